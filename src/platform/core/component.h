@@ -1,0 +1,78 @@
+// Component: behaviour attached to a game object, with the engine's lifecycle.
+//
+//   Awake      once, when its object is first active in the hierarchy (even if disabled)
+//   OnEnable   every time it becomes active in the hierarchy and enabled
+//   Start      once, before its first Update (in the frame after it was enabled)
+//   Update / LateUpdate   every frame while active and enabled
+//   OnDisable  when it stops being active and enabled (its routines stop here)
+//   OnDestroy  when destroyed, if it was ever awoken
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/time/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return enabledState_; }
+    bool IsDestroying() const { return destroying_; }
+
+    // Short class name (no namespace), for the driver and the log.
+    virtual std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines: started at once (runs up to its first wait), resumed by the scheduler,
+    // stopped when this component is disabled or destroyed.
+    RoutineHandle StartCoroutine(Routine routine, std::string debugName = {});
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Messages from input and physics (called by those systems).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;        // the component's own flag
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable called, OnDisable not yet
+    bool started_ = false;
+    bool destroying_ = false;
+    size_t updateIndex_ = size_t(-1);  // slot in the world's update list
+    std::vector<RoutineHandle> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/core/object.h"
+
+namespace engine {
+
+ObjectRegistry* ObjectRegistry::current = nullptr;
+
+Object::~Object() {
+    if (!id_.IsNull() && ObjectRegistry::current) ObjectRegistry::current->Unregister(*this);
+}
+
+ObjectRegistry::ObjectRegistry() { slots_.resize(1); }
+ObjectRegistry::~ObjectRegistry() = default;
+
+void ObjectRegistry::Register(Object& object) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].object = &object;
+    object.id_ = {index, slots_[index].generation};
+    ++live_;
+}
+
+void ObjectRegistry::Unregister(Object& object) {
+    ObjectId id = object.id_;
+    if (id.index == 0 || id.index >= slots_.size()) return;
+    Slot& s = slots_[id.index];
+    if (s.generation != id.generation) return;
+    s.object = nullptr;
+    ++s.generation;
+    free_.push_back(id.index);
+    object.id_ = {};
+    --live_;
+}
+
+}  // namespace engine

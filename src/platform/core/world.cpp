@@ -1,0 +1,332 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/time/scheduler.h"
+
+namespace engine {
+
+World* World::current = nullptr;
+
+World::World() {
+    previousWorld_ = current;
+    previousRegistry_ = ObjectRegistry::current;
+    current = this;
+    ObjectRegistry::current = &registry_;
+}
+
+World::~World() {
+    // Tear down like a scene unload so OnDisable / OnDestroy run for everything.
+    auto roots = roots_;
+    for (GameObject* r : roots) {
+        if (registry_.Resolve(r->id())) DestroyNow(*r);
+    }
+    destroyQueue_.clear();
+    objects_.clear();
+    current = previousWorld_;
+    ObjectRegistry::current = previousRegistry_;
+}
+
+void World::ReportCallbackError(const Component& c, const char* callback, const std::exception* e) {
+    Log::Error("{} of {} on '{}' threw: {}", callback, c.TypeName(), c.gameObject().Path(),
+               e ? e->what() : "unknown exception");
+}
+
+template <class F>
+void World::Call(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportCallbackError(c, what, &e);
+    } catch (...) {
+        ReportCallbackError(c, what, nullptr);
+    }
+}
+
+// --- creation and destruction ---
+
+GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), rect));
+    GameObject* go = owned.get();
+    registry_.Register(*go);
+    registry_.Register(*go->transform_);
+    go->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_.get());
+    } else {
+        roots_.push_back(go);
+    }
+    return go;
+}
+
+void World::MarkDestroying(GameObject& go) {
+    // The whole subtree is marked so that Find and GetComponent skip it until the flush.
+    go.destroying_ = true;
+    for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject());
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    MarkDestroying(*object);
+    destroyQueue_.push_back(object->id());
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    if (auto* t = dynamic_cast<Transform*>(component)) {
+        Destroy(&t->gameObject());  // a transform goes with its object
+        return;
+    }
+    destroyQueue_.push_back(component->id());
+}
+
+void World::FlushDestroyed() {
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : queue) {
+            Object* o = registry_.Resolve(id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+    if (updateListHasHoles_) {
+        std::erase(updateList_, nullptr);
+        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+        updateListHasHoles_ = false;
+    }
+}
+
+void World::DestroySceneObjectsNow() {
+    auto roots = roots_;
+    for (GameObject* r : roots)
+        if (registry_.Resolve(r->id()) && !r->survivesLoads_) DestroyNow(*r);
+}
+
+void World::DisableSubtree(GameObject& go) {
+    for (auto& c : go.components_) {
+        if (!c->enabledState_) continue;
+        c->enabledState_ = false;
+        c->StopAllCoroutines();
+        Call(*c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    auto kids = go.transform_->children_;
+    for (Transform* k : kids)
+        if (registry_.Resolve(k->id())) DisableSubtree(k->gameObject());
+}
+
+void World::DestroyCallbacks(GameObject& go) {
+    for (auto& c : go.components_) {
+        c->destroying_ = true;
+        if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    auto kids = go.transform_->children_;
+    for (Transform* k : kids)
+        if (registry_.Resolve(k->id())) DestroyCallbacks(k->gameObject());
+}
+
+void World::DeleteSubtree(GameObject& go) {
+    auto kids = go.transform_->children_;
+    for (Transform* k : kids)
+        if (registry_.Resolve(k->id())) DeleteSubtree(k->gameObject());
+    for (auto& c : go.components_) {
+        RemoveFromUpdateList(*c);
+        if (Scheduler::current) Scheduler::current->StopAllOwnedBy(*c);
+    }
+    go.components_.clear();
+    go.transform_->children_.clear();
+    size_t index = go.worldIndex_;
+    if (index < objects_.size() && objects_[index].get() == &go) {
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->worldIndex_ = index;
+        objects_.pop_back();  // deletes go
+    }
+}
+
+void World::DestroyNow(GameObject& go) {
+    go.destroying_ = true;
+    DisableSubtree(go);
+    DestroyCallbacks(go);
+    if (!registry_.Resolve(go.id())) return;
+    if (Transform* p = go.transform_->parent_) {
+        std::erase(p->children_, go.transform_.get());
+        go.transform_->parent_ = nullptr;
+    } else {
+        std::erase(roots_, &go);
+    }
+    DeleteSubtree(go);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& go = *c.owner_;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        c.StopAllCoroutines();
+        Call(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    c.destroying_ = true;
+    if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+    RemoveFromUpdateList(c);
+    if (Scheduler::current) Scheduler::current->StopAllOwnedBy(c);
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != go.components_.end()) go.components_.erase(it);
+}
+
+// --- activation ---
+
+void World::RefreshComponent(Component& c) {
+    if (building()) {
+        pendingActivation_.push_back(c.id());
+        return;
+    }
+    if (c.destroying_ || !c.owner_) return;
+    if (c.owner_->activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        Call(c, "Awake", [&] { c.Awake(); });
+    }
+    bool want = !c.destroying_ && c.enabled_ && c.owner_->activeInHierarchy();
+    if (want && !c.enabledState_) {
+        c.enabledState_ = true;
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
+    } else if (!want && c.enabledState_) {
+        c.enabledState_ = false;
+        c.StopAllCoroutines();
+        Call(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::RefreshSubtree(GameObject& go) {
+    std::vector<ObjectId> comps;
+    comps.reserve(go.components_.size());
+    for (auto& c : go.components_) comps.push_back(c->id());
+    for (ObjectId id : comps)
+        if (auto* c = static_cast<Component*>(registry_.Resolve(id))) RefreshComponent(*c);
+    std::vector<ObjectId> kids;
+    for (Transform* k : go.transform_->children_) kids.push_back(k->gameObject().id());
+    for (ObjectId id : kids) {
+        auto* k = static_cast<GameObject*>(registry_.Resolve(id));
+        // A child that is off by itself was inactive before and stays so.
+        if (k && k->activeSelf_ && k->transform_->parent_ == go.transform_.get()) RefreshSubtree(*k);
+    }
+}
+
+void World::FlushPendingActivation() {
+    while (!pendingActivation_.empty()) {
+        auto pending = std::move(pendingActivation_);
+        pendingActivation_.clear();
+        for (ObjectId id : pending)
+            if (auto* c = static_cast<Component*>(registry_.Resolve(id))) RefreshComponent(*c);
+    }
+}
+
+void World::AddToUpdateList(Component& c) {
+    c.updateIndex_ = updateList_.size();
+    updateList_.push_back(&c);
+}
+
+void World::RemoveFromUpdateList(Component& c) {
+    if (c.updateIndex_ < updateList_.size() && updateList_[c.updateIndex_] == &c) {
+        updateList_[c.updateIndex_] = nullptr;
+        updateListHasHoles_ = true;
+    }
+    c.updateIndex_ = size_t(-1);
+}
+
+// --- frame phases ---
+
+void World::RunStarts() {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (!c || c->destroying_ || !c->enabledState_ || c->started_) continue;
+        c->started_ = true;
+        Call(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void World::RunUpdates() {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
+        Call(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void World::RunLateUpdates() {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
+        Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+}
+
+// --- queries ---
+
+void World::Reroot(GameObject& object, bool isRoot) {
+    if (isRoot) {
+        roots_.push_back(&object);
+    } else {
+        std::erase(roots_, &object);
+    }
+}
+
+namespace {
+GameObject* FindByName(GameObject& go, std::string_view name) {
+    if (!go.activeSelf() || go.IsDestroying()) return nullptr;
+    if (go.name() == name) return &go;
+    for (Transform* c : go.transform().children())
+        if (auto* hit = FindByName(c->gameObject(), name)) return hit;
+    return nullptr;
+}
+GameObject* FindByTag(GameObject& go, std::string_view tag) {
+    if (!go.activeSelf() || go.IsDestroying()) return nullptr;
+    if (go.CompareTag(tag)) return &go;
+    for (Transform* c : go.transform().children())
+        if (auto* hit = FindByTag(c->gameObject(), tag)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        std::string_view path = nameOrPath;
+        if (path.front() == '/') path.remove_prefix(1);
+        auto slash = path.find('/');
+        std::string_view top = path.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (GameObject* r : roots_) {
+            if (r->name() != top || r->IsDestroying()) continue;
+            Transform* t = r->transform().Find(rest);
+            if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        }
+        return nullptr;
+    }
+    for (GameObject* r : roots_)
+        if (auto* hit = FindByName(*r, nameOrPath)) return hit;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (GameObject* r : roots_)
+        if (auto* hit = FindByTag(*r, tag)) return hit;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace engine

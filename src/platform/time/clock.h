@@ -1,0 +1,46 @@
+// Clock: game time (scaled by the time scale) and real time, sampled once per frame.
+// Headless, every frame is a fixed 1/60 s of real time; in the window the monotonic clock
+// supplies the real delta.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+public:
+    static inline Clock* current = nullptr;
+    static constexpr double kFixedFrame = 1.0 / 60.0;  // s, headless frame
+
+    // Starts a frame that lasted realDelta seconds of real time.
+    void BeginFrame(double realDelta);
+
+    uint64_t frameCount() const { return frameCount_; }
+    double time() const { return time_; }            // s of game time since start
+    double realTime() const { return realTime_; }    // s of real time since start
+    float deltaTime() const { return deltaTime_; }   // s, scaled, clamped to maximumDeltaTime
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+    float maximumDeltaTime = 1.f / 3.f;  // s; a long stall never becomes one huge game step
+
+private:
+    uint64_t frameCount_ = 0;
+    double time_ = 0, realTime_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+};
+
+// Shorthand for the running clock.
+namespace Time {
+inline float deltaTime() { return Clock::current->deltaTime(); }
+inline float unscaledDeltaTime() { return Clock::current->unscaledDeltaTime(); }
+inline double time() { return Clock::current->time(); }
+inline double realTime() { return Clock::current->realTime(); }
+inline uint64_t frameCount() { return Clock::current->frameCount(); }
+inline float timeScale() { return Clock::current->timeScale(); }
+inline void SetTimeScale(float s) { Clock::current->SetTimeScale(s); }
+}  // namespace Time
+
+}  // namespace engine
