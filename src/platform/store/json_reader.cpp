@@ -1,0 +1,135 @@
+#include "platform/store/json_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "platform/store/errors.h"
+
+namespace engine {
+
+namespace {
+
+// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 2: what";
+// the position is ours to report, so keep only the part after it.
+std::string ParseErrorReason(const std::string& message) {
+    const std::size_t at = message.find("parse error");
+    if (at == std::string::npos) return message;
+    const std::size_t colon = message.find(": ", at);
+    if (colon == std::string::npos) return message;
+    return message.substr(colon + 2);
+}
+
+bool IsPlainKey(std::string_view key) {
+    if (key.empty() || std::isdigit(static_cast<unsigned char>(key.front()))) return false;
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::string Describe(const nlohmann::json& json) {
+    switch (json.type()) {
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float:
+            return "the number " + json.dump();
+        default:
+            return "an unsupported value";
+    }
+}
+
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text, std::string_view fileName) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // `byte` counts the characters read, the offending one included; past the end when truncated.
+        const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        const std::string_view before = text.substr(0, offset);
+        const std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                           ": " + ParseErrorReason(e.what()));
+    }
+}
+
+std::string JsonPath::ToString() const {
+    std::string tail;
+    for (const JsonPath* p = this; p->parent != nullptr; p = p->parent) {
+        std::string step;
+        if (p->isIndex) {
+            step = "[" + std::to_string(p->index) + "]";
+        } else if (IsPlainKey(p->key)) {
+            step = "." + std::string(p->key);
+        } else {
+            step = "[" + nlohmann::json(std::string(p->key)).dump() + "]";
+        }
+        tail.insert(0, step);
+    }
+    return "$" + tail;
+}
+
+namespace json_detail {
+
+void ThrowTypeError(std::string_view fileName, const JsonPath& path, std::string_view expected,
+                    const nlohmann::json& found) {
+    throw ContentError(std::string(fileName) + ": " + path.ToString() + ": expected " +
+                       std::string(expected) + ", found " + Describe(found));
+}
+
+void ReadValue(const nlohmann::json& json, bool& out, std::string_view fileName, const JsonPath& path) {
+    if (!json.is_boolean()) ThrowTypeError(fileName, path, "true or false", json);
+    out = json.get<bool>();
+}
+
+void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, const JsonPath& path) {
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    if (json.is_number_integer()) {  // signed or unsigned
+        const bool fits = json.is_number_unsigned()
+                              ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                              : json.get<std::int64_t>() >= kMin && json.get<std::int64_t>() <= kMax;
+        if (!fits) ThrowTypeError(fileName, path, "a 32-bit integer", json);
+        out = json.get<int>();
+        return;
+    }
+    // 50.0 is an integer written with a point; 2.5 is not.
+    if (json.is_number_float()) {
+        const double value = json.get<double>();
+        if (std::trunc(value) == value && value >= kMin && value <= kMax) {
+            out = static_cast<int>(value);
+            return;
+        }
+    }
+    ThrowTypeError(fileName, path, "an integer", json);
+}
+
+void ReadValue(const nlohmann::json& json, float& out, std::string_view fileName, const JsonPath& path) {
+    if (!json.is_number()) ThrowTypeError(fileName, path, "a number", json);
+    const double value = json.get<double>();
+    if (std::abs(value) > std::numeric_limits<float>::max()) {
+        ThrowTypeError(fileName, path, "a number in the range of a float", json);
+    }
+    out = static_cast<float>(value);
+}
+
+void ReadValue(const nlohmann::json& json, std::string& out, std::string_view fileName,
+               const JsonPath& path) {
+    if (!json.is_string()) ThrowTypeError(fileName, path, "a string", json);
+    out = json.get_ref<const std::string&>();
+}
+
+}  // namespace json_detail
+}  // namespace engine
