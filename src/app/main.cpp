@@ -1,1 +1,33 @@
-int main() { return 0; }
+// verdict: the game's executable. See `verdict --help`; the automation protocol of --driver is
+// described in docs/driver.md.
+#include <iostream>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "platform/system/application.h"
+
+int main(int argc, char** argv) {
+    verdict::CommandLine commandLine = verdict::ParseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        (commandLine.exitCode == verdict::kExitOk ? std::cout : std::cerr) << commandLine.message << '\n';
+        return commandLine.exitCode;
+    }
+    verdict::AppOptions options = std::move(*commandLine.options);
+    bool windowFallback = false;
+    if (!options.headless) {
+        std::cerr << "verdict: this build has no window yet; running headless (pass --headless to "
+                     "silence this).\n";
+        options.headless = true;
+        windowFallback = true;
+    }
+
+    verdict::App app(std::move(options));
+    if (auto failure = app.Start()) {
+        std::cerr << "verdict: " << failure->message << '\n';
+        return failure->exitCode;
+    }
+    engine::Application::InstallQuitSignalHandlers();
+    if (app.options().driver) return app.RunDriver(std::cin, std::cout);
+    // Standing in for the window, a run keeps real time instead of racing through frames.
+    return app.RunHeadless(/*paced=*/windowFallback && !app.options().frames);
+}

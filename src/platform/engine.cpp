@@ -1,6 +1,8 @@
 #include "platform/engine.h"
 
 #include "platform/log/log.h"
+#include "platform/sdk/house_ads.h"
+#include "platform/sdk/jsonl_analytics.h"
 
 namespace engine {
 
@@ -18,6 +20,8 @@ Engine::Engine(EngineOptions options) : options_(options), random_(options.seed)
     AudioSystem::current = &audio_;
     Random::current = &random_;
     SceneManager::current = &scenes_;
+    ads_ = std::make_unique<HouseAds>();
+    analytics_ = std::make_unique<JsonlAnalytics>();
     world_ = std::make_unique<World>();
     Log::SetClock([this] { return LogStamp{clock_.frameCount(), clock_.time(), clock_.realTime()}; });
 }
@@ -43,6 +47,7 @@ void Engine::Tick(double realDelta) {
     clock_.BeginFrame(realDelta);
     input_.BeginFrame();
     events_.Process(input_);
+    physics_.taps().Process(input_, events_.pointerOverUi());
     physics_.Step(clock_.deltaTime());
     world_->RunStarts();
     world_->RunUpdates();
@@ -50,6 +55,7 @@ void Engine::Tick(double realDelta) {
     scheduler_.ResumeAfterUpdate();
     world_->RunLateUpdates();
     audio_.Update(clock_.unscaledDeltaTime());
+    ads_->Update(clock_.unscaledDeltaTime());
     if (onRender) onRender();
     scheduler_.ResumeEndOfFrame();
     world_->FlushDestroyed();

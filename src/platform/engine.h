@@ -10,7 +10,7 @@
 //   7. tweens
 //   8. routines      waits on game time, real time, next frame, predicates
 //   9. LateUpdate
-//  10. audio         playing sources advance in real time
+//  10. audio, ads    playing sources and ad overlays advance in real time
 //  11. end of frame  routines waiting for the end of the frame
 //  12. destroy       deferred destruction
 //  13. scene load    a requested scene replaces the current one
@@ -28,6 +28,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
 #include "platform/tween/tween_manager.h"
@@ -62,6 +64,15 @@ public:
     EventSystem& events() { return events_; }
     Physics& physics() { return physics_; }
     AudioSystem& audio() { return audio_; }
+    AdsSdk& ads() { return *ads_; }
+    AnalyticsSdk& analytics() { return *analytics_; }
+    // Installs another implementation (null is ignored).
+    void SetAds(std::unique_ptr<AdsSdk> ads) {
+        if (ads) ads_ = std::move(ads);
+    }
+    void SetAnalytics(std::unique_ptr<AnalyticsSdk> analytics) {
+        if (analytics) analytics_ = std::move(analytics);
+    }
     Random& random() { return random_; }
     SceneManager& scenes() { return scenes_; }
     World& world() { return *world_; }
@@ -87,6 +98,8 @@ private:
     AudioSystem audio_;
     Random random_;
     SceneManager scenes_;
+    std::unique_ptr<AdsSdk> ads_;
+    std::unique_ptr<AnalyticsSdk> analytics_;
     std::unique_ptr<World> world_;
 };
 

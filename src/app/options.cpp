@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <vector>
+
+namespace verdict {
+
+std::optional<std::pair<std::string, bool>> ParseGroupSetting(std::string_view text) {
+    auto eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) return std::nullopt;
+    std::string_view name = text.substr(0, eq);
+    std::string_view value = text.substr(eq + 1);
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+    if (value != "0" && value != "1") return std::nullopt;
+    return std::pair{std::string(name), value == "1"};
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App app{"Verdict: a judge's cases, played from the bench.", "verdict"};
+    AppOptions options;
+    std::string data, save, lang;
+    uint64_t seed = 0;
+    int64_t frames = 0;
+    std::vector<std::string> groups;
+
+    app.add_flag("--headless", options.headless, "No window; frames of exactly 1/60 s");
+    auto* driver = app.add_flag("--driver", options.driver, "Automation protocol on stdin/stdout (JSON lines)");
+    app.add_flag("--offscreen", options.offscreen, "Render without showing a window");
+    app.add_flag("--fullscreen", options.fullscreen, "Full-screen window");
+    app.add_flag("--verbose", options.verbose, "Also write the log to stderr");
+    auto* dataOpt = app.add_option("--data", data, "Folder of the game's data")->type_name("DIR");
+    auto* saveOpt = app.add_option("--save", save, "Folder of the saved progress")->type_name("DIR");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of every random draw")->type_name("N");
+    auto* langOpt = app.add_option("--lang", lang, "Language instead of the system's (de, pt_BR, zh_TW)")
+                        ->type_name("CODE");
+    auto* framesOpt = app.add_option("--frames", frames, "Headless: run N frames, then exit")
+                          ->type_name("N")
+                          ->check(CLI::NonNegativeNumber)
+                          ->excludes(driver);
+    app.add_option("--group", groups, "Group parameter for the game (repeatable)")->type_name("Name=0|1");
+
+    CommandLine result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = kExitUsage;
+        result.message = std::string(e.what()) + "\nRun with --help for more information.";
+        return result;
+    }
+
+    auto usage = [&](std::string message) {
+        result.exitCode = kExitUsage;
+        result.message = std::move(message);
+        return result;
+    };
+    for (const std::string& g : groups) {
+        auto setting = ParseGroupSetting(g);
+        if (!setting) return usage("--group: expected Name=0 or Name=1 (letters, digits, _), got '" + g + "'");
+        options.groups[setting->first] = setting->second;
+    }
+    if (*langOpt) {
+        options.language = engine::ParseLanguageOverride(lang);
+        if (!options.language)
+            return usage("--lang: '" + lang + "' is not a language code such as de, pt_BR or zh_TW");
+    }
+    if (*dataOpt) options.dataDir = data;
+    if (*saveOpt) options.saveDir = save;
+    if (*seedOpt) options.seed = seed;
+    if (*framesOpt) options.frames = frames;
+    result.options = std::move(options);
+    return result;
+}
+
+}  // namespace verdict

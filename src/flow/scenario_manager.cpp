@@ -1,0 +1,323 @@
+// ScenarioManager, set-up and services. The sequencer is in scenario_manager_sequence.cpp.
+#include "flow/scenario_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "analytics/events.h"
+#include "dialogue/talking_script.h"
+#include "economy/money_manager.h"
+#include "economy/rv_manager.h"
+#include "flow/group_handler.h"
+#include "flow/pref_keys.h"
+#include "localization/localization_manager.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/engine.h"
+#include "platform/log/log.h"
+#include "platform/store/errors.h"
+#include "platform/store/prefs.h"
+#include "platform/store/resources.h"
+
+namespace verdict {
+
+using engine::Log;
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace((unsigned char)s[b])) ++b;
+    while (e > b && std::isspace((unsigned char)s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string Family(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (!std::isdigit((unsigned char)c)) out += c;
+    return out;
+}
+
+engine::GameObject* Child(engine::GameObject* go, size_t index) {
+    if (!go) return nullptr;
+    auto* t = go->transform().GetChild(index);
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// --- set-up ---
+
+void ScenarioManager::Awake() {
+    if (_instance && _instance.get() != this) {
+        Log::Info("Reset ScenarioManager");
+    } else {
+        Log::Info("Fresh start");
+        _instance = this;
+    }
+    engine::Time::SetTimeScale(1);
+    animations.clear();
+    evidences.clear();
+    evidenceImages.clear();
+    randomEvidences.clear();
+    audioSourceVolume = audioSource ? audioSource->volume : 0.f;
+    currentCrowdVolume = currentCrowd ? currentCrowd->volume : 0.f;
+    pauseMusicToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener(
+        [self = engine::Handle<ScenarioManager>(this)](bool pause) {
+            if (self) self->PauseGameMusicHandler(pause);
+        });
+}
+
+void ScenarioManager::OnDestroy() {
+    if (engine::Engine::current) engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
+}
+
+void ScenarioManager::Start() {
+    location_ = engine::Engine::Get().scenes().activeSceneName();
+    LoadScenarios();
+}
+
+void ScenarioManager::PauseGameMusicHandler(bool shouldPauseGameMusic) {
+    if (!shouldPauseGameMusic) {
+        pauseGameMusicActivated = false;
+        if (audioSource) audioSource->volume = audioSourceVolume;
+        if (currentCrowd) currentCrowd->volume = currentCrowdVolume;
+        return;
+    }
+    if (pauseGameMusicActivated) return;
+    pauseGameMusicActivated = true;
+    audioSourceVolume = audioSource ? audioSource->volume : 0.f;
+    currentCrowdVolume = currentCrowd ? currentCrowd->volume : 0.f;
+    if (audioSource) audioSource->volume = 0;
+    if (currentCrowd) currentCrowd->volume = 0;
+}
+
+void ScenarioManager::LoadScenarios() {
+    try {
+        LoadResources();
+        LoadJson([this] { NextScenario(); });
+    } catch (const engine::ContentError& e) {
+        ReportBrokenContent(e.what());
+    }
+}
+
+void ScenarioManager::LoadResources() {
+    auto* controller = Controller::controllerInstance.get();
+    const std::string where = "scene " + location_;
+    if (controller) {
+        for (const auto& clip : controller->animations) {
+            if (!clip) continue;
+            if (!animations.emplace(clip->name, clip).second)
+                throw engine::ContentError(where + ": animation clips: two clips are named '" + clip->name + "'");
+        }
+    }
+    auto addItems = [&](const std::vector<EvidenceItem>& items, auto& map, const char* what) {
+        for (const auto& item : items) {
+            if (!item.prefab) continue;
+            std::string key = Trim(Lower(item.prefab->name));
+            if (!map.emplace(key, item).second)
+                throw engine::ContentError(where + ": " + what + ": two items are named '" + key + "'");
+        }
+    };
+    addItems(evidencesArray, evidences, "evidence items");
+    if (controller) addItems(controller->randomEvidences, randomEvidences, "decoy evidence items");
+    for (const auto& sprite : evidenceImagesArray) {
+        std::string key = Trim(Lower(sprite));
+        if (!evidenceImages.emplace(key, sprite).second)
+            throw engine::ContentError(where + ": evidence icons: two icons are named '" + key + "'");
+    }
+    isAudioOn = engine::Prefs().GetInt(prefs::kIsAudioOn) == 1;
+    specialCaseSelected = controller && controller->specialCaseSelected;
+}
+
+void ScenarioManager::LoadJson(const std::function<void()>& callback) {
+    auto& store = engine::Prefs();
+    bool useAlternative = !alternativeScenarioJsonFile.empty() && GroupHandler::CurrentSnappierLevels &&
+                          store.GetInt(prefs::kScenarioIndex) == 0 &&
+                          engine::Resources().Exists(alternativeScenarioJsonFile);
+    scenarioFileUsed_ = useAlternative ? alternativeScenarioJsonFile : scenarioJsonFile;
+    auto text = engine::Resources().Load(scenarioFileUsed_);
+    if (!text) throw engine::ContentError(scenarioFileUsed_ + ": the scenarios file of " + location_ + " is missing");
+    auto file = ReadScenariosFile(*text, scenarioFileUsed_);
+    CopyCaseContent(file.scenarios.front(), scenario);
+    Log::Info("Scenario Number => {}", store.GetInt(prefs::kScenarioIndex));
+    BindVoiceClips(scenario, scenarioFileUsed_);
+    CheckCaseContent(scenario, scenarioFileUsed_);
+    currentScenario = &scenario;
+    callback();
+}
+
+void ScenarioManager::ReportBrokenContent(const std::string& message) {
+    Log::Error("Broken content in {}: {}", location_.empty() ? std::string("the case") : location_, message);
+    if (broken_) return;
+    broken_ = true;
+    engine::Time::SetTimeScale(1);
+    if (auto* controller = Controller::controllerInstance.get()) controller->LoadScene("lobby");
+}
+
+// --- services ---
+
+std::string ScenarioManager::GetCurrentScenarioCriminalFullName() const {
+    return currentScenario ? currentScenario->CriminalData.fullName : std::string();
+}
+
+engine::AnimationClipRef ScenarioManager::GetAnimationClip(std::string_view name) const {
+    auto it = animations.find(name);
+    return it == animations.end() ? nullptr : it->second;
+}
+
+engine::AnimationClipRef ScenarioManager::GetAnimationClip(std::string_view name, bool) const {
+    std::string family = Family(name);
+    std::vector<const engine::AnimationClipRef*> members;
+    for (const auto& [clipName, clip] : animations)
+        if (Family(clipName) == family) members.push_back(&clip);
+    if (members.empty()) return nullptr;
+    return *members[size_t(engine::Random::current->Range(0, int(members.size())))];
+}
+
+const EvidenceItem* ScenarioManager::GetEvidenceObject(std::string_view name) const {
+    std::string key = Trim(Lower(name));
+    if (auto it = evidences.find(key); it != evidences.end()) return &it->second;
+    if (auto it = randomEvidences.find(key); it != randomEvidences.end()) return &it->second;
+    return nullptr;
+}
+
+std::string ScenarioManager::GetEvidenceImage(std::string_view name) const {
+    auto it = evidenceImages.find(Lower(name));
+    return it == evidenceImages.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ScenarioManager::GetNRandomEvidenceNames(int n,
+                                                                  const std::vector<std::string>& notInList) const {
+    std::vector<std::string> names;
+    for (const auto& [key, item] : randomEvidences)
+        if (std::find(notInList.begin(), notInList.end(), key) == notInList.end()) names.push_back(key);
+    engine::Random::current->Shuffle(names);
+    if (n >= 0 && size_t(n) < names.size()) names.resize(size_t(n));
+    return names;
+}
+
+void ScenarioManager::ShowInterstitialAd(std::function<void()> callback, const std::string& placement) {
+    engine::Time::SetTimeScale(0);
+    engine::Engine::Get().ads().ShowInterstitial(placement, [self = engine::Handle<ScenarioManager>(this),
+                                                             cb = std::move(callback)] {
+        engine::Time::SetTimeScale(1);
+        Log::Info("AD Closed");
+        // The scene may have gone while the ad was up; its follow-ups go with it.
+        if (self && cb) cb();
+    });
+}
+
+void ScenarioManager::SwitchButtonToCost(engine::GameObject& btn, int cost) {
+    if (auto* rt = btn.rectTransform()) {
+        rt->SetHeight(250);
+        rt->anchoredPosition.y += 25;
+    }
+    currentCostButton = &btn;
+    if (auto* image = btn.GetComponent<engine::Image>()) {
+        costButtonOldSprite = image->sprite;
+        image->sprite = costButton;
+    }
+    if (auto* label = Child(&btn, 0); label && label->rectTransform()) {
+        auto* rt = label->rectTransform();
+        rt->SetOffsetMax({rt->offsetMax().x, -75});
+    }
+    auto* money = MoneyManager::instance.get();
+    if (!money || !money->HaveEnoughMoney(-cost)) {
+        if (auto* mark = Child(&btn, 3)) mark->SetActive(true);
+        return;
+    }
+    if (auto* priceText = Child(&btn, 1)) {
+        if (auto* t = priceText->GetComponent<engine::Text>()) t->text = std::to_string(cost);
+        if (auto* icon = Child(&btn, 2)) icon->SetActive(true);
+        priceText->SetActive(true);
+    }
+}
+
+void ScenarioManager::SwitchBackToNormalButton() {
+    auto* btn = currentCostButton.get();
+    if (!btn) return;
+    if (auto* image = btn->GetComponent<engine::Image>()) image->sprite = costButtonOldSprite;
+    if (auto* rt = btn->rectTransform()) {
+        rt->SetHeight(175);
+        rt->anchoredPosition.y -= 25;
+    }
+    if (auto* label = Child(btn, 0); label && label->rectTransform()) {
+        auto* rt = label->rectTransform();
+        rt->SetOffsetMax({rt->offsetMax().x, 0});
+    }
+    for (size_t i : {1u, 2u, 3u})
+        if (auto* c = Child(btn, i)) c->SetActive(false);
+    currentCostButton.Reset();
+}
+
+void ScenarioManager::TriggerSpecialEventUI() {
+    if (!specialCaseUiTemplate) {
+        ReportBrokenContent("the special-case offer has no template");
+        return;
+    }
+    auto* uiManager = engine::World::Get().Find("UI Manager");
+    auto* offer = engine::Instantiate(*specialCaseUiTemplate, uiManager ? &uiManager->transform() : nullptr, false);
+    offer->transform().SetAsFirstSibling();
+    specialCaseUiObject = offer;
+    auto* panel = Child(offer, 1);
+    if (auto* photo = Child(panel, 1); photo && photo->GetComponent<engine::Image>()) {
+        photo->GetComponent<engine::Image>()->sprite =
+            GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
+    }
+    if (auto* watch = Child(panel, 2); watch && watch->GetComponent<engine::Button>())
+        watch->GetComponent<engine::Button>()->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
+    if (auto* decline = Child(panel, 3); decline && decline->GetComponent<engine::Button>())
+        decline->GetComponent<engine::Button>()->onClick.AddListener([this] { LevelSkipped(true); });
+    auto setText = [&](size_t index, const std::string& english) {
+        if (auto* go = Child(panel, index); go && go->GetComponent<engine::Text>()) {
+            auto* t = go->GetComponent<engine::Text>();
+            t->text = Localize(english, go);
+            t->font = LocalizedFont();
+        }
+    };
+    setText(4, characterName);
+    setText(5, characterJob);
+    offer->SetActive(true);
+    engine::Time::SetTimeScale(0);
+}
+
+void ScenarioManager::ShowRvForSpecialScenario() {
+    auto* rv = RVManager::rvManager.get();
+    if (!rv) return;
+    std::string fullName = GetCurrentScenarioCriminalFullName();
+    rv->ShowRv(
+        fullName,
+        [self = engine::Handle<ScenarioManager>(this), fullName] {
+            if (!self) return;
+            if (auto* offer = self->specialCaseUiObject.get()) offer->SetActive(false);
+            if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
+            Events::TriggerSpecialScenarioStarted(fullName);
+        },
+        {});
+}
+
+void ScenarioManager::ShowRvForDateLevel(const std::string& placement, std::function<void()> onSuccessful) {
+    auto* rv = RVManager::rvManager.get();
+    if (!rv) return;
+    rv->ShowRv(
+        placement,
+        [self = engine::Handle<ScenarioManager>(this), placement, onSuccessful] {
+            if (!self) return;
+            if (onSuccessful) onSuccessful();
+            Events::TriggerSpecialScenarioStarted(placement);
+            if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
+        },
+        {});
+}
+
+void ScenarioManager::SpeedUp() { engine::Time::SetTimeScale(engine::Time::timeScale() < 4 ? 5.f : 1.f); }
+
+}  // namespace verdict

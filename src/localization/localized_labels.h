@@ -1,0 +1,62 @@
+// Components that show the translation of an English text and re-read it when the language is
+// switched at run time. Each refreshes when it first starts and follows switches only while it
+// is active: an inactive one misses a switch and keeps its old text until the next one.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/widgets.h"
+
+namespace verdict {
+
+// The shared part: refresh at start, follow the manager's language switches while active.
+class LanguageFollower : public engine::Component {
+public:
+    virtual void UpdateText() = 0;
+
+protected:
+    void Start() override { UpdateText(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Event<>::Token subscription_ = 0;  // 0: not subscribed
+};
+
+// A text in the 3D world, in the current language's font.
+class LocalizedLabelWorldText : public LanguageFollower {
+public:
+    std::string labelKey;  // the English text, set in the scene
+    std::string _localizedStrings;
+    std::string _localizedFont;
+    engine::Handle<engine::WorldText> _textComponent;
+
+    void UpdateText() override;
+};
+
+// An interface text, in the current language's font.
+class LocalizedLabelUiText : public LanguageFollower {
+public:
+    std::string labelKey;
+    std::string _localizedStrings;
+    std::string _localizedFont;
+    engine::Handle<engine::Text> _textComponent;
+
+    void UpdateText() override;
+};
+
+// An interface text that keeps its own font.
+class LocalizedLabelTextRegular : public LanguageFollower {
+public:
+    std::string labelKey;
+    engine::Handle<engine::Text> _textComponent;
+    std::string localizedText;
+
+    void UpdateText() override;
+};
+
+}  // namespace verdict

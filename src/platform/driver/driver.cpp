@@ -1,0 +1,100 @@
+#include "platform/driver/driver.h"
+
+#include <array>
+#include <exception>
+#include <istream>
+#include <ostream>
+
+#include "platform/driver/arguments.h"
+#include "platform/driver/commands.h"
+#include "platform/log/log.h"
+#include "platform/system/application.h"
+
+namespace engine::driver {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::array kCommands = {
+    CommandSpec{"step", Step},
+    CommandSpec{"wait", Wait},
+    CommandSpec{"scene", Scene},
+    CommandSpec{"tree", Tree},
+    CommandSpec{"find", Find},
+    CommandSpec{"tap", Tap},
+    CommandSpec{"pointer", Pointer},
+    CommandSpec{"key", Key},
+    CommandSpec{"prefs", Prefs},
+    CommandSpec{"set_pref", SetPref},
+    CommandSpec{"delete_pref", DeletePref},
+    CommandSpec{"events", Events},
+    CommandSpec{"log", LogLines},
+    CommandSpec{"ads", Ads},
+    CommandSpec{"screenshot", Screenshot},
+    CommandSpec{"quit", Quit},
+};
+
+json Failure(std::string_view message) { return json{{"ok", false}, {"error", message}}; }
+
+std::string CommandList() {
+    std::string out;
+    for (const auto& c : kCommands) {
+        if (!out.empty()) out += ", ";
+        out += c.name;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> AllCommands() { return kCommands; }
+
+Driver::Driver(Engine& engine, DriverServices services) : engine_(engine), services_(services) {}
+
+json Driver::Handle(const json& request) {
+    if (!request.is_object()) return Failure("a request must be a JSON object, got " + std::string(JsonTypeName(request)));
+    auto cmd = request.find("cmd");
+    if (cmd == request.end()) return Failure("missing \"cmd\"");
+    if (!cmd->is_string()) return Failure("\"cmd\" must be a string, got " + std::string(JsonTypeName(*cmd)));
+    const std::string& name = cmd->get_ref<const std::string&>();
+    for (const auto& spec : kCommands) {
+        if (spec.name != name) continue;
+        CommandContext ctx{engine_, services_, finished_};
+        try {
+            return spec.run(ctx, request);
+        } catch (const CommandError& e) {
+            return Failure(e.what());
+        } catch (const std::exception& e) {
+            // Something in the game failed while the command ran; the run goes on.
+            Log::Error("Driver command '{}' failed: {}", name, e.what());
+            return Failure(name + " failed: " + e.what());
+        }
+    }
+    return Failure("unknown command '" + name + "' (commands: " + CommandList() + ")");
+}
+
+std::string Driver::HandleLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    json answer;
+    json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (request.is_discarded()) {
+        answer = Failure(line.find_first_not_of(" \t") == std::string_view::npos ? "empty line"
+                                                                                  : "not valid JSON");
+    } else {
+        answer = Handle(request);
+    }
+    // Object names and texts come from data; never let bad UTF-8 break the answer line.
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void Driver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    // A quit request from a signal also ends the wait for input (the read is interrupted).
+    while (!finished_ && !Application::quitRequested() && std::getline(in, line)) {
+        out << HandleLine(line) << '\n';
+        out.flush();
+    }
+}
+
+}  // namespace engine::driver

@@ -1,0 +1,62 @@
+// scene, tree, find, screenshot: looking at the game without changing it.
+#include "platform/driver/arguments.h"
+#include "platform/driver/commands.h"
+#include "platform/driver/object_query.h"
+#include "platform/driver/screenshot_provider.h"
+#include "platform/engine.h"
+
+namespace engine::driver {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json ObjectsAnswer(const std::vector<GameObject*>& objects) {
+    json list = json::array();
+    for (GameObject* o : objects) list.push_back(Describe(*o));
+    return json{{"ok", true}, {"objects", std::move(list)}};
+}
+
+}  // namespace
+
+json Scene(CommandContext& ctx, const json& request) {
+    Arguments args(request, "scene", {});
+    const SceneManager& scenes = ctx.engine.scenes();
+    return json{{"ok", true}, {"scene", scenes.activeSceneName()}, {"loading", scenes.loading()}};
+}
+
+json Tree(CommandContext& ctx, const json& request) {
+    Arguments args(request, "tree", {"path"});
+    auto path = args.String("path");
+    if (!path || *path == "/") return ObjectsAnswer(AllInHierarchyOrder(ctx.engine.world()));
+    GameObject* top = FindByPath(ctx.engine.world(), *path);
+    if (!top) args.Fail("no object at '" + *path + "'");
+    return ObjectsAnswer(Subtree(*top));
+}
+
+json Find(CommandContext& ctx, const json& request) {
+    Arguments args(request, "find", {"name", "text", "component", "tag"});
+    std::string_view field = args.ExactlyOneOf({"name", "text", "component", "tag"});
+    MatchBy by = field == "name"   ? MatchBy::kName
+                 : field == "text" ? MatchBy::kText
+                 : field == "tag"  ? MatchBy::kTag
+                                   : MatchBy::kComponent;
+    std::string value = *args.String(field);
+    std::vector<GameObject*> found;
+    for (GameObject* o : AllInHierarchyOrder(ctx.engine.world()))
+        if (Matches(*o, by, value)) found.push_back(o);
+    return ObjectsAnswer(found);
+}
+
+json Screenshot(CommandContext& ctx, const json& request) {
+    Arguments args(request, "screenshot", {"file"});
+    auto file = args.String("file");
+    if (!file || file->empty()) args.Fail("'file' is required");
+    // Worded exactly so: QA scripts match on it to skip image checks in headless runs.
+    if (!ctx.services.screenshots) throw CommandError("rendering is off (start with --offscreen)");
+    std::string error;
+    if (!ctx.services.screenshots->Capture(*file, error)) args.Fail(error);
+    return json{{"ok", true}, {"file", *file}};
+}
+
+}  // namespace engine::driver

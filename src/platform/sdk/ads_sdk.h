@@ -1,0 +1,54 @@
+// AdsSdk: what the game asks of an advertising network. Every request resolves: a continue
+// action or result callback is always called exactly once, at once when no ad is shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/event.h"
+
+namespace engine {
+
+// The player's answer in the privacy dialog, as the networks report it.
+enum class Consent {
+    kUnderAge = 0,         // UA
+    kNonPersonalised = 1,  // NPA: ads without personal data
+    kPersonalised = 2,     // PA
+    kNotEligible = 3,      // NE: no consent needed where the player lives
+    kUnknown = 4,
+};
+std::string_view ConsentName(Consent consent);  // "UA", "NPA", "PA", "NE", "UNKNOWN"
+
+class AdsSdk {
+public:
+    virtual ~AdsSdk() = default;
+
+    virtual void Setup() = 0;
+    // Once per frame from the engine's frame loop, with the frame's real time.
+    virtual void Update(float realDelta) {}
+
+    virtual void ShowBanners() = 0;
+    virtual void HideBanners() = 0;
+    virtual bool bannersVisible() const = 0;
+    virtual int bannerHeight() const = 0;  // reference pixels; 0 while no banner shows
+
+    // onContinue runs after the ad closed, or at once when none is shown.
+    virtual void ShowInterstitial(std::string placement, std::function<void()> onContinue) = 0;
+    virtual bool IsRewardedVideoReady(std::string_view placement) const = 0;
+    // onResult(true) only for a video watched to the end.
+    virtual void ShowRewardedVideo(std::string placement, std::function<void(bool watched)> onResult) = 0;
+
+    virtual void ShowRateUs() = 0;
+    // onClosed (may be empty) runs once the dialog is gone.
+    virtual void ShowPrivacySettings(std::function<void()> onClosed = {}) = 0;
+    virtual Consent consent() const = 0;
+    bool consentGiven() const { return consent() == Consent::kPersonalised; }
+
+    virtual bool remoteConfigReady() const = 0;
+    Event<> onRemoteConfigReady;  // raised once, when the remote configuration arrives
+    // true right before every interstitial or rewarded video, false right after it closes.
+    Event<bool> onPauseGameMusic;
+};
+
+}  // namespace engine

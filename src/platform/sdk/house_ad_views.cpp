@@ -1,0 +1,141 @@
+#include "platform/sdk/house_ad_views.h"
+
+#include <string>
+
+#include "platform/core/rect_transform.h"
+
+namespace engine::house_ads {
+
+namespace {
+
+constexpr Color kShade{0, 0, 0, 0.92f};
+constexpr Color kBox{0.15f, 0.15f, 0.18f, 1};
+constexpr Color kButton{0.25f, 0.55f, 0.95f, 1};
+
+RectTransform& Place(GameObject& go, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform& rt = *go.rectTransform();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+// A full-screen panel that swallows every tap meant for the game beneath.
+GameObject& Panel(std::string name, Transform& parent, Color color) {
+    GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
+    go.rectTransform()->Stretch();
+    go.AddComponent<Image>().color = color;
+    return go;
+}
+
+Text& Label(std::string name, Transform& parent, std::string text, float fontSize) {
+    GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
+    go.rectTransform()->Stretch();
+    Text& t = go.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    return t;
+}
+
+Text& PlacedLabel(std::string name, Transform& parent, std::string text, float fontSize, Vec2 position,
+                  Vec2 size) {
+    Text& t = Label(std::move(name), parent, std::move(text), fontSize);
+    Place(t.gameObject(), {0.5f, 0.5f}, position, size);
+    return t;
+}
+
+Button& MakeButton(std::string name, Transform& parent, std::string label, Vec2 anchor, Vec2 position,
+                   Vec2 size) {
+    GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
+    Place(go, anchor, position, size);
+    go.AddComponent<Image>().color = kButton;
+    Button& b = go.AddComponent<Button>();
+    Label("Label", go.transform(), std::move(label), 56);
+    return b;
+}
+
+GameObject& DialogBox(Transform& panel, Vec2 size) {
+    GameObject& box = *GameObject::CreateUI("Box", &panel);
+    Place(box, {0.5f, 0.5f}, {0, 0}, size);
+    box.AddComponent<Image>().color = kBox;
+    return box;
+}
+
+}  // namespace
+
+GameObject& BuildRoot(int sortingOrder) {
+    GameObject& root = *GameObject::CreateUI(kRootName);
+    root.rectTransform()->Stretch();
+    root.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    root.MarkSurvivesLoads();
+    return root;
+}
+
+GameObject& BuildBanner(Transform& root, float height) {
+    GameObject& banner = *GameObject::CreateUI("Banner", &root);
+    RectTransform& rt = *banner.rectTransform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 0};
+    rt.pivot = {0.5f, 0};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {0, height};
+    banner.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1};
+    Text& t = Label("Label", banner.transform(), "Ad", 48);
+    t.color = Color::Black();
+    return banner;
+}
+
+InterstitialView BuildInterstitial(Transform& root, std::string_view placement) {
+    GameObject& panel = Panel("Interstitial", root, kShade);
+    PlacedLabel("Title", panel.transform(), "Advertisement\n" + std::string(placement), 64, {0, 500},
+                {1000, 300});
+    Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 200, {0, 0}, {600, 300});
+    Button& close = MakeButton("Close", panel.transform(), "X", {1, 1}, {-110, -110}, {140, 140});
+    close.gameObject().SetActive(false);
+    return {&panel, &countdown, &close.gameObject(), &close};
+}
+
+RewardedView BuildRewarded(Transform& root, std::string_view placement) {
+    GameObject& panel = Panel("RewardedVideo", root, kShade);
+    PlacedLabel("Title", panel.transform(), "Rewarded video\n" + std::string(placement), 64, {0, 500},
+                {1000, 300});
+    GameObject& bar = *GameObject::CreateUI("Progress", &panel.transform());
+    Place(bar, {0.5f, 0.5f}, {0, -200}, {900, 48});
+    bar.AddComponent<Image>().color = {0.3f, 0.3f, 0.3f, 1};
+    GameObject& fillObject = *GameObject::CreateUI("Fill", &bar.transform());
+    fillObject.rectTransform()->Stretch();
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.color = {1, 0.8f, 0.1f, 1};
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    Button& close = MakeButton("Close", panel.transform(), "X", {1, 1}, {-110, -110}, {140, 140});
+    return {&panel, &fill, &close};
+}
+
+RateUsView BuildRateUs(Transform& root) {
+    GameObject& panel = Panel("RateUs", root, {0, 0, 0, 0.6f});
+    GameObject& box = DialogBox(panel.transform(), {900, 700});
+    PlacedLabel("Title", box.transform(), "Enjoying the game?\nRate us!", 64, {0, 200}, {800, 200});
+    RateUsView view{&panel, {}, {}};
+    for (int i = 0; i < 5; ++i) {
+        Button& star = MakeButton("Star" + std::to_string(i + 1), box.transform(), "*", {0.5f, 0.5f},
+                                  {float(i - 2) * 160.f, 0}, {140, 140});
+        view.stars[size_t(i)] = &star;
+    }
+    view.later = &MakeButton("Later", box.transform(), "Later", {0.5f, 0.5f}, {0, -220}, {400, 130});
+    return view;
+}
+
+PrivacyView BuildPrivacy(Transform& root) {
+    GameObject& panel = Panel("Privacy", root, {0, 0, 0, 0.6f});
+    GameObject& box = DialogBox(panel.transform(), {900, 800});
+    PlacedLabel("Title", box.transform(), "Privacy settings\nShow ads based on your interests?", 56, {0, 220},
+                {820, 260});
+    Button& accept = MakeButton("Accept", box.transform(), "Accept", {0.5f, 0.5f}, {0, -60}, {500, 130});
+    Button& decline = MakeButton("Decline", box.transform(), "Decline", {0.5f, 0.5f}, {0, -240}, {500, 130});
+    return {&panel, &accept, &decline};
+}
+
+}  // namespace engine::house_ads

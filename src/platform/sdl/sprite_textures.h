@@ -1,0 +1,37 @@
+// SpriteTextures: the texture of each sprite name (a PNG from the data folder, else sprite art),
+// made on first use and kept. A name with no picture has no texture: it is drawn as a tinted
+// rounded rectangle. Internal to the SDL backend.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine::sdl {
+
+class SpriteTextures {
+public:
+    SpriteTextures(SDL_Renderer* renderer, std::filesystem::path folder);
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    struct Sprite {
+        SDL_Texture* texture = nullptr;  // null: no picture for the name
+        int width = 0, height = 0;       // px of the picture
+    };
+    const Sprite& Get(std::string_view name);
+    size_t size() const { return sprites_.size(); }
+
+private:
+    SDL_Texture* Load(std::string_view name, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path folder_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace engine::sdl

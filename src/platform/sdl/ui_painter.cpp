@@ -1,0 +1,187 @@
+// Sections: colours · image shapes and fills · texts · the list
+#include "platform/sdl/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/rect_transform.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/widgets.h"
+#include "platform/sdl/sprite_art.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kInvisible = 0.002f;  // alpha below which nothing is drawn
+
+// --- colours ---
+
+// A button tints the graphic on its own object by its state.
+Color ButtonTint(const Graphic& g) {
+    const Button* b = g.gameObject().GetComponent<Button>();
+    if (!b || !b->enabled()) return Color::White();
+    if (!b->IsInteractable()) return b->disabledColor;
+    return b->pressed ? b->pressedColor : b->normalColor;
+}
+
+Color Tinted(const Graphic& g, const DrawItem& item) {
+    Color tint = ButtonTint(g);
+    return {g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, item.alpha * tint.a};
+}
+
+}  // namespace
+
+// --- image shapes and fills ---
+
+std::vector<Vec2> RoundedOutline(Rect r, float radius, int segments) {
+    radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+    if (radius < 0.5f) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    std::vector<Vec2> out;
+    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -kPi / 2 + float(corner) * kPi / 2;  // screen angles, y down: top-right first
+        for (int s = 0; s <= segments; ++s) {
+            float a = start + float(s) / float(segments) * kPi / 2;
+            out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Texture position of a pixel inside the image's rectangle.
+Vec2 UvOf(Vec2 p, Rect r) { return {r.w > 0 ? (p.x - r.x) / r.w : 0, r.h > 0 ? (p.y - r.y) / r.h : 0}; }
+
+Rect FitAspect(Rect r, float aspect) {
+    if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
+    if (r.w / r.h > aspect) {
+        float w = r.h * aspect;
+        return {r.x + (r.w - w) * 0.5f, r.y, w, r.h};
+    }
+    float h = r.w / aspect;
+    return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
+}
+
+}  // namespace
+
+void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem& item) {
+    Color color = Tinted(image, item);
+    if (color.a <= kInvisible) return;
+    Rect r = ctx.box.ToPixels(item.rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Texture* texture = nullptr;
+    bool rounded = false;
+    if (!image.sprite.empty()) {
+        const SpriteTextures::Sprite& s = ctx.sprites.Get(image.sprite);
+        texture = s.texture;
+        if (texture && image.preserveAspect && s.height > 0) r = FitAspect(r, float(s.width) / float(s.height));
+        if (!texture) {
+            Color tint = SpriteArt::TintOf(image.sprite);
+            color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a};
+            rounded = true;
+        }
+    }
+    SDL_Color col = ToSdl(color);
+    polygon_.clear();
+    float radius = rounded ? std::min(r.w, r.h) * 0.2f : 0;
+    radius = std::min(radius, 40 * ctx.box.scale);  // corners stay small on big panels
+    for (Vec2 p : RoundedOutline(r, radius)) polygon_.push_back(Vertex(p, col, UvOf(p, r)));
+
+    const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+    if (image.type != Image::Type::Filled || fill >= 1) {
+        ctx.batch.Polygon(texture, polygon_.data(), polygon_.size());
+        return;
+    }
+    if (fill <= 0) return;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal: {
+            bool fromRight = image.fillOrigin == 1;
+            float edge = fromRight ? r.x + r.w * (1 - fill) : r.x + r.w * fill;
+            piece_ = fromRight ? ClipPolygon(polygon_, {1, 0}, edge) : ClipPolygon(polygon_, {-1, 0}, -edge);
+            ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+            return;
+        }
+        case Image::FillMethod::Vertical: {
+            bool fromTop = image.fillOrigin == 1;
+            float edge = fromTop ? r.y + r.h * fill : r.y + r.h * (1 - fill);
+            piece_ = fromTop ? ClipPolygon(polygon_, {0, -1}, -edge) : ClipPolygon(polygon_, {0, 1}, edge);
+            ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+            return;
+        }
+        case Image::FillMethod::Radial360: {
+            // Screen angles (y down). The origin is where the fill starts: bottom, right, top, left.
+            static constexpr float kOrigin[4] = {kPi / 2, 0, -kPi / 2, kPi};
+            float start = kOrigin[std::clamp(image.fillOrigin, 0, 3)];
+            // Clockwise on screen is increasing angle when y points down.
+            float sweep = 2 * kPi * fill * (image.fillClockwise ? 1.f : -1.f);
+            Vec2 c = r.Center();
+            int sectors = int(std::ceil(std::fabs(sweep) / (kPi / 2) - 1e-4f));
+            for (int i = 0; i < sectors; ++i) {
+                float a0 = start + sweep * float(i) / float(sectors);
+                float a1 = start + sweep * float(i + 1) / float(sectors);
+                if (sweep < 0) std::swap(a0, a1);
+                // Keep the points between the rays at a0 and a1 (each sector is under a quarter turn).
+                Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+                Vec2 n0{-d0.y, d0.x}, n1{d1.y, -d1.x};
+                piece_ = ClipPolygon(polygon_, n0, n0.x * c.x + n0.y * c.y);
+                piece_ = ClipPolygon(piece_, n1, n1.x * c.x + n1.y * c.y);
+                ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+            }
+            return;
+        }
+    }
+}
+
+// --- texts ---
+
+void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& item) {
+    if (text.text.empty() || text.maxVisibleCharacters == 0) return;
+    Color color = Tinted(text, item);
+    if (color.a <= kInvisible) return;
+    Rect r = ctx.box.ToPixels(item.rect);
+    float canvasScale = 1;
+    if (RectTransform* rt = text.rectTransform()) canvasScale = std::fabs(rt->CanvasScale().y);
+    TextBlock block;
+    block.text = text.text;
+    block.richText = text.richText;
+    block.font = text.font;
+    block.unit = ctx.box.scale * canvasScale;
+    block.pixelSize = text.fontSize * block.unit;
+    block.bold = text.bold;
+    int a = int(text.alignment);
+    block.horizontal = a % 3;
+    block.vertical = a / 3;
+    block.wrap = text.wrap;
+    block.lineSpacing = text.lineSpacing;
+    block.width = r.w;
+    block.height = r.h;
+    if (block.pixelSize < 1) return;
+    const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
+    ForEachGlyph(ctx, layout, color, text.maxVisibleCharacters, [&](const GlyphQuad& q) {
+        float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y, x1 = x0 + q.rect.w, y1 = y0 + q.rect.h;
+        float u0 = q.source.x, v0 = q.source.y, u1 = u0 + q.source.w, v1 = v0 + q.source.h;
+        SDL_Vertex v[4] = {Vertex({x0, y0}, q.color, {u0, v0}), Vertex({x1, y0}, q.color, {u1, v0}),
+                           Vertex({x1, y1}, q.color, {u1, v1}), Vertex({x0, y1}, q.color, {u0, v1})};
+        ctx.batch.Polygon(q.texture, v, 4);
+    });
+}
+
+// --- the list ---
+
+void UiPainter::Paint(RenderContext& ctx, const World& world) {
+    for (const DrawItem& item : BuildDrawList(world)) {
+        Graphic* g = item.graphic.get();
+        if (!g) continue;
+        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(ctx, *image, item);
+        else if (auto* text = dynamic_cast<Text*>(g)) DrawText(ctx, *text, item);
+    }
+    ctx.batch.Flush();
+}
+
+}  // namespace engine::sdl

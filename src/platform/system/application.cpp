@@ -1,0 +1,36 @@
+#include "platform/system/application.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "platform/log/log.h"
+
+namespace engine {
+
+namespace {
+
+// Written from a signal handler, so lock-free atomic only.
+std::atomic<bool> quitFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void RequestQuitFromSignal(int) { quitFlag.store(true, std::memory_order_relaxed); }
+
+}  // namespace
+
+void Application::Quit() {
+    if (!quitFlag.exchange(true)) Log::Info("Application quit requested");
+}
+
+bool Application::quitRequested() { return quitFlag.load(std::memory_order_relaxed); }
+
+void Application::ResetQuit() { quitFlag.store(false); }
+
+void Application::InstallQuitSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestQuitFromSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "scenes/case_scene.h"
+
+#include "content/interface_text.h"
+#include "dialogue/talking_script.h"
+#include "flow/group_handler.h"
+#include "flow/scenario_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/store/resources.h"
+#include "scenes/game_content.h"
+#include "scenes/hud_prefab.h"
+#include "scenes/level_completed_prefab.h"
+#include "scenes/phase_catalog.h"
+#include "scenes/scene_common.h"
+#include "scenes/ui_kit.h"
+
+namespace verdict {
+
+using engine::Color;
+using engine::GameObject;
+using ui_kit::Place;
+
+namespace {
+
+constexpr Color kGreen{0.20f, 0.62f, 0.30f, 1};
+constexpr Color kRed{0.78f, 0.22f, 0.20f, 1};
+constexpr Color kGold{0.98f, 0.82f, 0.35f, 1};
+constexpr int kCaseUiSortingOrder = 5;  // over the 3D scene, under the HUD
+
+// An answer button: child 0 the label, 1 the price text, 2 the gem icon, 3 the cannot-afford
+// mark (the price style of the scenario manager switches them).
+GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const Place& place, Color color,
+                             std::function<void()> onClick) {
+    auto* button = ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick));
+    auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, kGold);
+    price->SetActive(false);
+    auto* gem = ui_kit::MakeImage("GemIcon", button, Place::Top({-110, 12}, {62, 62}), Color::White(), "gem");
+    gem->SetActive(false);
+    auto* mark = ui_kit::MakeImage("CannotAfford", button, Place::Top({0, 10}, {70, 70}), {1, 1, 1, 1}, "video");
+    mark->SetActive(false);
+    button->SetActive(false);
+    return button;
+}
+
+GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
+    auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
+    tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
+    auto* label = ui_kit::MakeText("Label", tap, Place::Bottom({0, 120}, {900, 90}), "", 54);
+    ui_kit::Localized(label, InterfaceText::Get("case.tap_to_continue"));
+    auto& blink = tap->AddComponent<TapToContinue>();
+    blink.tapToContinueText = label->GetComponent<engine::Text>();
+    tap->SetActive(false);
+    manager.tapToContinueButton = tap;
+    manager.tapToContinueText = label->GetComponent<engine::Text>();
+    return tap;
+}
+
+// The special-case offer: child 1 is the panel with child 1 the photo, 2 the watch button,
+// 3 the decline button, 4 the name and 5 the job line.
+engine::Prefab MakeSpecialCaseOffer() {
+    engine::Prefab prefab;
+    prefab.name = "SpecialCaseOffer";
+    prefab.ui = true;
+    prefab.build = [](GameObject& root) {
+        ui_kit::Apply(*root.rectTransform(), Place::Fill());
+        ui_kit::MakeImage("Dim", &root, Place::Fill(), {0, 0, 0, 0.8f});
+        auto* panel = ui_kit::MakeImage("Panel", &root, Place::Center({0, 0}, {900, 1300}), {0.22f, 0.18f, 0.30f, 1});
+        ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 40}, {860, 120}), "", 72, kGold),
+                          InterfaceText::Get("case.special_title"));
+        ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White());
+        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "", kGreen),
+                          InterfaceText::Get("case.special_watch"));
+        ui_kit::Localized(
+            ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "", {0.4f, 0.4f, 0.45f, 1}, 44),
+            InterfaceText::Get("case.special_decline"));
+        ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60);
+        ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46, {0.85f, 0.85f, 0.9f, 1});
+    };
+    return prefab;
+}
+
+void InstallPhase(ScenarioManager& manager, PhaseKind kind, const std::string& location, engine::PrefabRef& slot,
+                  PhaseSetup& setup) {
+    const PhaseFactory* factory = PhaseCatalog::Find(kind);
+    if (!factory) return;
+    if (factory->makeTemplate) slot = factory->makeTemplate(location);
+    if (factory->makeSetup) setup = factory->makeSetup(manager);
+}
+
+}  // namespace
+
+const std::vector<std::string>& CaseLocations() {
+    static const auto locations = [] {
+        auto all = GroupHandler::NormalLevelFunnel();
+        const auto& special = GroupHandler::RvLevelFunnel();
+        all.insert(all.end(), special.begin(), special.end());
+        return all;
+    }();
+    return locations;
+}
+
+void BuildCaseScene(const std::string& location) {
+    MakeSceneCamera();
+
+    auto* uiManager = ui_kit::MakeCanvas("UI Manager", kCaseUiSortingOrder);
+    auto* managerObject = GameObject::Create("Scenario Manager");
+    auto& manager = managerObject->AddComponent<ScenarioManager>();
+    manager.scenarioJsonFile = "scenarios/" + location + ".json";
+    manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
+    auto* voice = GameObject::Create("Voice", &managerObject->transform());
+    manager.audioSource = &voice->AddComponent<engine::AudioSource>();
+    manager.scenario.audios = LoadVoiceClips(location);
+    manager.scenario.criminalPhoto = "photo/" + location;
+    manager.costButton = "button_cost";
+    if (auto it = GroupHandler::rvCasesInfo.find(location); it != GroupHandler::rvCasesInfo.end()) {
+        manager.characterName = it->second.textName;
+        manager.characterJob = it->second.job;
+    }
+    if (PhaseCatalog::caseEvidence) {
+        manager.evidencesArray = PhaseCatalog::caseEvidence(location);
+        for (const auto& item : manager.evidencesArray)
+            if (!item.icon.empty()) manager.evidenceImagesArray.push_back(item.icon);
+    }
+
+    auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
+    auto& talking = talk->AddComponent<TalkingScript>();
+    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 430}, {940, 175}), kGreen,
+                                  [&talking] { talking.GoodButtonFunction(); });
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 220}, {940, 175}), kRed,
+                                 [&talking] { talking.BadButtonFunction(); });
+    talking.goodButton = good;
+    talking.badButton = bad;
+    talking.goodButtonText = ui_kit::LabelOf(good);
+    talking.badButtonText = ui_kit::LabelOf(bad);
+    manager.talkingScript = &talking;
+    BuildTapToContinue(uiManager, manager);
+
+    manager.specialCaseUiTemplate = std::make_shared<const engine::Prefab>(MakeSpecialCaseOffer());
+    manager.levelCompletedUITemplate = std::make_shared<const engine::Prefab>(MakeLevelCompletedPrefab());
+    InstallPhase(manager, PhaseKind::Subpoena, location, manager.subpoenaLevelObject, manager.subpoenaSetup);
+    InstallPhase(manager, PhaseKind::Evidence, location, manager.evidenceLevelObject, manager.evidenceSetup);
+    InstallPhase(manager, PhaseKind::Lawyer, location, manager.lawyerLevelObject, manager.lawyerSetup);
+    InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
+
+    BuildHud();
+}
+
+}  // namespace verdict

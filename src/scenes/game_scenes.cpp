@@ -1,0 +1,25 @@
+#include "scenes/game_scenes.h"
+
+#include "flow/app_services.h"
+#include "platform/core/scene_manager.h"
+#include "scenes/boot_scene.h"
+#include "scenes/case_scene.h"
+#include "scenes/lobby_scene.h"
+
+namespace verdict {
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register(kBootSceneName, [] {
+        try {
+            BuildBootScene();
+        } catch (const std::exception& e) {
+            // Nothing can run without the boot scene: the game stops with the message.
+            AppServices::Fail(e.what());
+            throw;
+        }
+    });
+    scenes.Register("lobby", [] { BuildLobbyScene(); });
+    for (const auto& location : CaseLocations()) scenes.Register(location, [location] { BuildCaseScene(location); });
+}
+
+}  // namespace verdict

@@ -1,0 +1,290 @@
+// Sections: tuning · small builders · top bar · popups · assembly
+#include "scenes/hud_prefab.h"
+
+#include <functional>
+
+#include "content/interface_text.h"
+#include "economy/money_manager.h"
+#include "economy/rv_manager.h"
+#include "localization/localized_labels.h"
+#include "platform/core/rect_transform.h"
+#include "platform/log/log.h"
+#include "scenes/tuning_file.h"
+#include "scenes/ui_kit.h"
+#include "ui/general_ui.h"
+#include "ui/no_ads_available.h"
+#include "ui/settings_screen.h"
+#include "ui/ui_scaler.h"
+
+namespace verdict {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using ui_kit::Place;
+
+// --- tuning ---
+
+void HudTuning::ReadFields(engine::JsonFields& f) {
+    f.Field("sortingOrder", sortingOrder);
+    f.Field("topBarHeight", topBarHeight);
+    f.Field("phaseDotCount", phaseDotCount);
+    f.Field("phaseDotSize", phaseDotSize);
+    f.Field("phaseDotSpacing", phaseDotSpacing);
+    f.Field("phaseDotSprite", phaseDotSprite);
+    f.Field("passedLevelSprite", passedLevelSprite);
+    f.Field("gemSprite", gemSprite);
+    f.Field("popupWidth", popupWidth);
+}
+
+void LegalPages::ReadFields(engine::JsonFields& f) {
+    f.Field("termsOfUseUrl", termsOfUseUrl);
+    f.Field("privacyPolicyUrl", privacyPolicyUrl);
+}
+
+namespace {
+
+constexpr int kMaxPhaseDots = 6;  // wider rows leave the top bar
+
+// Palette of the interface shell.
+constexpr Color kBarColor{0.07f, 0.09f, 0.15f, 0.88f};
+constexpr Color kPanelColor{0.12f, 0.15f, 0.24f, 0.97f};
+constexpr Color kDimColor{0, 0, 0, 0.62f};
+constexpr Color kButtonColor{0.2f, 0.45f, 0.85f, 1};
+constexpr Color kRowColor{0.18f, 0.22f, 0.34f, 1};
+constexpr Color kOnColor{0.22f, 0.68f, 0.36f, 1};
+constexpr Color kOffColor{0.78f, 0.26f, 0.26f, 1};
+constexpr Color kGemColor{0.3f, 0.85f, 0.95f, 1};
+constexpr Color kDotColor{0.45f, 0.5f, 0.62f, 1};
+constexpr Color kDateColor{0.93f, 0.4f, 0.62f, 1};
+constexpr Color kSpecialColor{0.96f, 0.76f, 0.2f, 1};
+constexpr Color kQuietColor{0.36f, 0.38f, 0.46f, 1};
+
+// --- small builders ---
+
+// The English text of an interface id, shown in the current language (and re-read when the
+// language is switched while the game runs).
+void Localized(GameObject* textObject, std::string_view id) {
+    auto* text = textObject ? textObject->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    auto& label = textObject->AddComponent<LocalizedLabelUiText>();
+    label.labelKey = InterfaceText::Get(id);
+    label._textComponent = text;
+    text->text = label.labelKey;
+}
+
+GameObject* Button(std::string name, GameObject* parent, const Place& place, std::string_view textId, Color color,
+                   std::function<void()> onClick, float fontSize = 50) {
+    GameObject* button = ui_kit::MakeButton(std::move(name), parent, place, {}, color, fontSize, std::move(onClick));
+    if (auto* label = ui_kit::LabelOf(button)) Localized(&label->gameObject(), textId);
+    return button;
+}
+
+GameObject* Label(std::string name, GameObject* parent, const Place& place, std::string_view textId, float fontSize,
+                  Color color = Color::White()) {
+    GameObject* text = ui_kit::MakeText(std::move(name), parent, place, {}, fontSize, color);
+    Localized(text, textId);
+    return text;
+}
+
+// Calls a GeneralUI handler while that interface still exists.
+std::function<void()> Call(engine::Handle<GeneralUI> ui, void (GeneralUI::*handler)()) {
+    return [ui, handler] {
+        if (auto* u = ui.get()) (u->*handler)();
+    };
+}
+
+// A settings row: the label on the left, an ON and an OFF pill on the right (one shows).
+GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_view textId,
+                   std::function<void()> onClick, engine::Handle<GameObject>& onIcon,
+                   engine::Handle<GameObject>& offIcon) {
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, y}, {700, 130}), {}, kRowColor, 50,
+                                         std::move(onClick));
+    if (auto* label = ui_kit::LabelOf(row)) {
+        label->alignment = engine::Text::Align::MiddleLeft;
+        label->rectTransform()->SetOffsetMin({40, 12});
+        Localized(&label->gameObject(), textId);
+    }
+    auto pill = [&](const char* pillName, std::string_view pillText, Color color) {
+        GameObject* go = ui_kit::MakeImage(pillName, row, Place::At({1, 0.5f}, {-120, 0}, {180, 86}), color);
+        Label("Label", go, Place::Fill(), pillText, 40);
+        return go;
+    };
+    onIcon = pill("OnIcon", "hud.on", kOnColor);
+    offIcon = pill("OffIcon", "hud.off", kOffColor);
+    offIcon->SetActive(false);
+    return row;
+}
+
+// A full-screen popup: a dimmed backdrop that takes every tap, and a centred panel with a title.
+GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::string_view titleId, GameObject** panel) {
+    GameObject* popup = ui_kit::MakeElement(std::move(name), root, Place::Fill());
+    ui_kit::MakeImage("Dim", popup, Place::Fill(), kDimColor);
+    *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), kPanelColor);
+    Label("Title", *panel, Place::Top({0, 50}, {panelSize.x - 80, 110}), titleId, 64);
+    return popup;
+}
+
+// --- top bar ---
+
+void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const HudTuning& t) {
+    engine::Handle<GeneralUI> handle = &ui;
+    GameObject* bar = ui_kit::MakeImage("TopBar", safeArea, Place::TopStretch(t.topBarHeight), kBarColor);
+    const float inner = t.topBarHeight - 40;
+
+    ui.settingsButtonObject = Button("SettingsButton", bar, Place::At({0, 0.5f}, {150, 0}, {240, inner}),
+                                     "hud.settings", kButtonColor, Call(handle, &GeneralUI::OnClickSettingsButton), 40);
+
+    GameObject* gems = ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
+    ui_kit::MakeImage("GemIcon", gems, Place::At({0, 0.5f}, {55, 0}, {70, 70}), kGemColor, t.gemSprite);
+    GameObject* counter = ui_kit::MakeText("MoneyText", gems, Place::Fill(), "0", 56, Color::White(),
+                                           engine::Text::Align::MiddleRight);
+    counter->rectTransform()->SetOffsetMin({100, 0});
+    counter->rectTransform()->SetOffsetMax({-24, 0});
+    ui.gemSectionObject = gems;
+    money.moneyTmp = counter->GetComponent<engine::Text>();
+
+    // Child 0 the day text, then one dot per phase, then the end symbols (the last child).
+    const int dots = std::clamp(t.phaseDotCount, 1, kMaxPhaseDots);
+    const float rowWidth = t.phaseDotSpacing * float(dots + 1);
+    GameObject* day = ui_kit::MakeElement("DaySection", bar, Place::Center({0, 0}, {rowWidth + 40, inner}));
+    ui_kit::MakeText("DayText", day, Place::Top({0, 0}, {rowWidth + 40, inner * 0.5f}), "", 42);
+    const float dotY = -inner * 0.22f;
+    auto dotX = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing; };
+    for (int i = 0; i < dots; ++i)
+        ui_kit::MakeImage("Dot" + std::to_string(i + 1), day,
+                          Place::Center({dotX(i), dotY}, {t.phaseDotSize, t.phaseDotSize}), kDotColor,
+                          t.phaseDotSprite);
+    GameObject* end = ui_kit::MakeElement("EndSymbol", day, Place::Center({dotX(dots), dotY}, {96, 64}));
+    auto symbol = [&](const char* name, std::string_view textId, Color color) {
+        GameObject* go = ui_kit::MakeImage(name, end, Place::Fill(), color);
+        Label("Label", go, Place::Fill(), textId, 30, Color::Black());
+        go->SetActive(false);
+        return go;
+    };
+    ui.dateLevelSymbol = symbol("DateSymbol", "hud.date", kDateColor);
+    ui.specialCaseSymbol = symbol("SpecialCaseSymbol", "hud.specialCase", kSpecialColor);
+    ui.daySectionObject = day;
+    ui.passedLevelSprite = t.passedLevelSprite;
+}
+
+// --- popups ---
+
+void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, const LegalPages& pages) {
+    engine::Handle<GeneralUI> handle = &ui;
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel);
+
+    Toggle("SoundButton", panel, 190, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton), ui.soundOnIcon,
+           ui.soundOffIcon);
+    ui.voiceOversButton = Toggle("VoiceOverButton", panel, 350, "hud.voiceOver",
+                                 Call(handle, &GeneralUI::OnClickVoiceoverButton), ui.voiceoverOnIcon,
+                                 ui.voiceoverOffIcon);
+    ui.hapticsButton = Toggle("HapticsButton", panel, 510, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
+                              ui.hapticOnIcon, ui.hapticOffIcon);
+    ui.voiceOversButton->SetActive(false);
+    ui.hapticsButton->SetActive(false);
+
+    auto& screen = popup->AddComponent<SettingsScreen>();
+    engine::Handle<SettingsScreen> screenHandle = &screen;
+    GameObject* terms = Button("TermsOfUseButton", panel, Place::Top({0, 700}, {620, 120}), "hud.termsOfUse",
+                               kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
+    GameObject* privacy = Button("PrivacyPolicyButton", panel, Place::Top({0, 840}, {620, 120}), "hud.privacyPolicy",
+                                 kQuietColor, Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
+    GameObject* privacySettings =
+        Button("PrivacySettingsButton", panel, Place::Top({0, 770}, {620, 120}), "hud.privacySettings", kQuietColor,
+               [screenHandle] {
+                   if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
+               },
+               44);
+    screen.btnTermsOfUse = terms->GetComponent<engine::Button>();
+    screen.btnPrivacyPolicy = privacy->GetComponent<engine::Button>();
+    screen.btnPrivacySettings = privacySettings->GetComponent<engine::Button>();
+    screen.termsOfUseUrl = pages.termsOfUseUrl;
+    screen.privacyPolicyUrl = pages.privacyPolicyUrl;
+
+    Button("CloseButton", panel, Place::Bottom({0, 60}, {420, 130}), "hud.close", kButtonColor,
+           Call(handle, &GeneralUI::OnClickHomeButton));
+    popup->SetActive(false);
+    ui.settingsUI = popup;
+}
+
+void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
+    engine::Handle<GeneralUI> handle = &ui;
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
+    ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), kGemColor, t.gemSprite);
+    Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
+    Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
+           Call(handle, &GeneralUI::OnClickNotEnoughGemsUIWatchAdButton));
+    Button("CloseButton", panel, Place::Bottom({0, 50}, {360, 110}), "hud.close", kQuietColor,
+           Call(handle, &GeneralUI::OnClickNotEnoughGemsUICloseButton), 44);
+    popup->SetActive(false);
+    ui.notEnoughGemUI = popup;
+}
+
+void BuildNoAdsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("NoAdsPopup", root, {t.popupWidth, 620}, "hud.noAdsTitle", &panel);
+    Label("Message", panel, Place::Top({0, 190}, {t.popupWidth - 100, 200}), "hud.noAdsMessage", 46);
+    auto& close = popup->AddComponent<NoAdsAvailable>();
+    engine::Handle<NoAdsAvailable> closeHandle = &close;
+    Button("CloseButton", panel, Place::Bottom({0, 60}, {360, 130}), "hud.ok", kButtonColor, [closeHandle] {
+        if (auto* c = closeHandle.get()) c->OnClickCloseButton();
+    });
+    popup->SetActive(false);
+    ui.noAdsAvailableUI = popup;
+}
+
+void BuildQuitPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
+    engine::Handle<GeneralUI> handle = &ui;
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("QuitPopup", root, {t.popupWidth, 520}, "hud.quitTitle", &panel);
+    Button("QuitButton", panel, Place::At({0.5f, 0}, {-190, 130}, {320, 130}), "hud.quit", kOffColor,
+           Call(handle, &GeneralUI::OnClickQuitButton));
+    engine::Handle<GameObject> popupHandle = popup;
+    Button("StayButton", panel, Place::At({0.5f, 0}, {190, 130}, {320, 130}), "hud.stay", kButtonColor,
+           [handle, popupHandle] {
+               if (auto* u = handle.get()) u->OnClickVibrate();
+               if (auto* p = popupHandle.get()) p->SetActive(false);
+           });
+    popup->SetActive(false);
+    ui.quitPopUp = popup;
+}
+
+// --- assembly ---
+
+void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
+    root.rectTransform()->Stretch();
+    root.AddComponent<engine::Canvas>().sortingOrder = t.sortingOrder;
+    auto& ui = root.AddComponent<GeneralUI>();
+    auto& money = root.AddComponent<MoneyManager>();
+    root.AddComponent<RVManager>();
+    ui.termsOfUseUrl = pages.termsOfUseUrl;
+    ui.privacyPolicyUrl = pages.privacyPolicyUrl;
+
+    GameObject* safeArea = ui_kit::MakeElement("SafeArea", &root, Place::Fill());
+    safeArea->AddComponent<UI_Scaler>();
+    BuildTopBar(safeArea, ui, money, t);
+    BuildSettingsPopup(&root, ui, t, pages);
+    BuildNotEnoughGemsPopup(&root, ui, t);
+    BuildNoAdsPopup(&root, ui, t);
+    BuildQuitPopup(&root, ui, t);
+}
+
+}  // namespace
+
+engine::Prefab MakeHudPrefab(const HudTuning& tuning, const LegalPages& pages) {
+    if (tuning.phaseDotCount < 1 || tuning.phaseDotCount > kMaxPhaseDots)
+        engine::Log::Warn("data/tuning/hud.json: phaseDotCount {} is outside 1..{}; clamped", tuning.phaseDotCount,
+                          kMaxPhaseDots);
+    return {"HUD", [tuning, pages](GameObject& root) { BuildInto(root, tuning, pages); }, true};
+}
+
+engine::Prefab MakeHudPrefab() {
+    return MakeHudPrefab(ReadTuningFile<HudTuning>("tuning/hud.json"), ReadTuningFile<LegalPages>("settings.json"));
+}
+
+engine::GameObject* BuildHud(engine::Transform* parent) { return engine::Instantiate(MakeHudPrefab(), parent); }
+
+}  // namespace verdict

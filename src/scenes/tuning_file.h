@@ -1,0 +1,31 @@
+// Tuning values of a prefab, read from a JSON file of the data folder when the prefab is made.
+// A missing file (or no data folder, as in tests of single parts) keeps the record's defaults
+// with a warning; a malformed file throws ContentError naming the file and the place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/log/log.h"
+#include "platform/store/json_reader.h"
+#include "platform/store/resources.h"
+
+namespace verdict {
+
+template <engine::JsonRecord T>
+T ReadTuningFile(std::string_view name) {
+    T record{};
+    if (!engine::HasResources()) {
+        engine::Log::Warn("{}: no data folder installed; built-in values used", name);
+        return record;
+    }
+    auto text = engine::Resources().Load(name);
+    if (!text) {
+        engine::Log::Warn("{}: missing; built-in values used", name);
+        return record;
+    }
+    engine::ReadJson(engine::ParseJson(*text, name), record, name);
+    return record;
+}
+
+}  // namespace verdict

@@ -1,0 +1,89 @@
+#include "scenes/ui_kit.h"
+
+#include "localization/localized_labels.h"
+#include "platform/core/rect_transform.h"
+
+namespace verdict::ui_kit {
+
+using engine::Vec2;
+
+Place Place::Fill(float inset) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
+Place Place::Center(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+Place Place::Top(Vec2 offset, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {offset.x, -offset.y}, size}; }
+Place Place::Bottom(Vec2 offset, Vec2 size) { return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, offset, size}; }
+Place Place::TopStretch(float height, float inset) {
+    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -inset}, {-2 * inset, height}};
+}
+Place Place::BottomStretch(float height, float inset) {
+    return {{0, 0}, {1, 0}, {0.5f, 0}, {0, inset}, {-2 * inset, height}};
+}
+Place Place::At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, position, size}; }
+
+void Apply(engine::RectTransform& rt, const Place& p) {
+    rt.anchorMin = p.anchorMin;
+    rt.anchorMax = p.anchorMax;
+    rt.pivot = p.pivot;
+    rt.anchoredPosition = p.position;
+    rt.sizeDelta = p.size;
+}
+
+engine::GameObject* MakeCanvas(std::string name, int sortingOrder, engine::Transform* parent) {
+    auto* go = engine::GameObject::CreateUI(std::move(name), parent);
+    go->rectTransform()->Stretch();
+    go->AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    return go;
+}
+
+engine::GameObject* MakeElement(std::string name, engine::GameObject* parent, const Place& place) {
+    auto* go = engine::GameObject::CreateUI(std::move(name), parent ? &parent->transform() : nullptr);
+    Apply(*go->rectTransform(), place);
+    return go;
+}
+
+engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place, engine::Color color,
+                              std::string sprite) {
+    auto* go = MakeElement(std::move(name), parent, place);
+    auto& image = go->AddComponent<engine::Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return go;
+}
+
+engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place, std::string text,
+                             float fontSize, engine::Color color, engine::Text::Align align) {
+    auto* go = MakeElement(std::move(name), parent, place);
+    auto& t = go->AddComponent<engine::Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = align;
+    return go;
+}
+
+engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place, std::string label,
+                               engine::Color color, float fontSize, std::function<void()> onClick) {
+    auto* go = MakeImage(std::move(name), parent, place, color);
+    auto& button = go->AddComponent<engine::Button>();
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    MakeText("Label", go, Place::Fill(12), std::move(label), fontSize);
+    return go;
+}
+
+engine::Text* LabelOf(engine::GameObject* button) {
+    if (!button) return nullptr;
+    if (auto* label = button->transform().Find("Label")) return label->gameObject().GetComponent<engine::Text>();
+    return button->GetComponentInChildren<engine::Text>(true);
+}
+
+engine::GameObject* Localized(engine::GameObject* textObject, std::string english) {
+    if (!textObject) return textObject;
+    auto* text = textObject->GetComponent<engine::Text>();
+    if (!text) text = LabelOf(textObject);
+    if (!text) return textObject;
+    text->text = english;  // shown as it is until the label's first refresh
+    auto& label = text->gameObject().AddComponent<LocalizedLabelUiText>();
+    label.labelKey = std::move(english);
+    return textObject;
+}
+
+}  // namespace verdict::ui_kit

@@ -1,0 +1,55 @@
+// Small builders for interface hierarchies, used by the scene and prefab builders.
+//
+//   auto* canvas = ui_kit::MakeCanvas("HUD", 10);
+//   auto* play = ui_kit::MakeButton("Play", canvas, ui_kit::Place::Bottom({0, 200}, {600, 180}),
+//                                   Localize(InterfaceText::Get("lobby.play")));
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/widgets.h"
+
+namespace verdict::ui_kit {
+
+// Where an element sits inside its parent: anchors, pivot, position and size (canvas units).
+struct Place {
+    engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+    engine::Vec2 position{};  // anchored position
+    engine::Vec2 size{100, 100};  // size delta (the size itself for point anchors)
+
+    static Place Fill(float inset = 0);  // stretched over the parent
+    static Place Center(engine::Vec2 position, engine::Vec2 size);
+    static Place Top(engine::Vec2 offset, engine::Vec2 size);     // anchored to the top centre
+    static Place Bottom(engine::Vec2 offset, engine::Vec2 size);  // anchored to the bottom centre
+    static Place TopStretch(float height, float inset = 0);      // a bar along the top
+    static Place BottomStretch(float height, float inset = 0);
+    static Place At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+};
+
+void Apply(engine::RectTransform& rt, const Place& place);
+
+// A full-screen canvas at the top of the hierarchy (or under parent).
+engine::GameObject* MakeCanvas(std::string name, int sortingOrder, engine::Transform* parent = nullptr);
+// An empty interface element.
+engine::GameObject* MakeElement(std::string name, engine::GameObject* parent, const Place& place);
+// An image (a plain colour rectangle when sprite is empty).
+engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place,
+                              engine::Color color, std::string sprite = {});
+// A text; `text` is shown as given (localize before).
+engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place, std::string text,
+                             float fontSize = 48, engine::Color color = engine::Color::White(),
+                             engine::Text::Align align = engine::Text::Align::MiddleCenter);
+// A button: an image with a Button and a text child named "Label" (its first child).
+engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place, std::string label,
+                               engine::Color color = {0.2f, 0.45f, 0.85f, 1}, float fontSize = 52,
+                               std::function<void()> onClick = {});
+// The label text of a button made by MakeButton.
+engine::Text* LabelOf(engine::GameObject* button);
+// Shows `english` on the text of `textObject` in the current language, and again after every
+// run-time language switch. Returns textObject.
+engine::GameObject* Localized(engine::GameObject* textObject, std::string english);
+
+}  // namespace verdict::ui_kit

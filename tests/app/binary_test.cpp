@@ -1,0 +1,154 @@
+// The real executable, driven through a pipe the way QA scripts drive it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::TempDir;
+using json = nlohmann::json;
+
+struct Finished {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts the game with `args`, writes `input` to its stdin, closes it, and waits for the end.
+Finished RunVerdict(const std::vector<std::string>& args, const std::string& input, const fs::path& scratch) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    fs::path errFile = scratch / "stderr.txt";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+
+    std::vector<std::string> argvStrings{VERDICT_BINARY};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, VERDICT_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (rc != 0) throw std::runtime_error("cannot start " + std::string(VERDICT_BINARY));
+
+    // The input is far below a pipe's buffer, so writing it all first cannot dead-lock.
+    for (size_t done = 0; done < input.size();) {
+        ssize_t n = write(in[1], input.data() + done, input.size() - done);
+        if (n <= 0) break;  // the game ended early (e.g. refused to start)
+        done += size_t(n);
+    }
+    close(in[1]);
+
+    Finished run;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.err = ReadFile(errFile);
+    return run;
+}
+
+std::vector<json> AnswerLines(const std::string& out) {
+    std::vector<json> answers;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    return answers;
+}
+
+TEST(VerdictBinaryTest, DriverAnswersEveryLineShrugsOffGarbageAndQuitsWithExitZero) {
+    TempDir dir;
+    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string(), "--seed", "3"},
+                         "{\"cmd\":\"scene\"}\n"
+                         "this is not json\n"
+                         "{\"cmd\":\"step\",\"frames\":2}\n"
+                         "{\"cmd\":\"scene\"}\n"
+                         "{\"cmd\":\"quit\"}\n"
+                         "{\"cmd\":\"step\"}\n",
+                         dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> answers;
+    ASSERT_NO_THROW(answers = AnswerLines(run.out)) << "every stdout line is JSON:\n" << run.out;
+    ASSERT_EQ(answers.size(), 5u) << run.out;
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[0]["loading"], true) << "nothing runs before the first command";
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_TRUE(answers[1]["error"].is_string());
+    EXPECT_EQ(answers[2]["frame"], 2);
+    EXPECT_EQ(answers[3], (json{{"ok", true}, {"scene", "boot"}, {"loading", false}}));
+    EXPECT_EQ(answers[4], (json{{"ok", true}}));
+    EXPECT_TRUE(fs::exists(dir / "save" / "prefs.sqlite3"));
+}
+
+TEST(VerdictBinaryTest, EndOfInputEndsADriverRunCleanly) {
+    TempDir dir;
+    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()}, "{\"cmd\":\"step\"}\n",
+                         dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(AnswerLines(run.out).size(), 1u);
+}
+
+TEST(VerdictBinaryTest, CorruptSaveExitsNonZeroWithTheMessageAndLeavesTheFileUntouched) {
+    TempDir dir;
+    fs::create_directories(dir / "save");
+    const std::string garbage = "definitely not an SQLite database\n" + std::string(2000, '#');
+    std::ofstream(dir / "save" / "prefs.sqlite3", std::ios::binary) << garbage;
+    auto stamp = fs::last_write_time(dir / "save" / "prefs.sqlite3");
+
+    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()}, "{\"cmd\":\"scene\"}\n",
+                         dir.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("prefs.sqlite3"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "no answer: the game never started";
+    EXPECT_EQ(ReadFile(dir / "save" / "prefs.sqlite3"), garbage);
+    EXPECT_EQ(fs::last_write_time(dir / "save" / "prefs.sqlite3"), stamp);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "save"), fs::directory_iterator{}), 1);
+}
+
+TEST(VerdictBinaryTest, MalformedGroupIsAUsageErrorNamingTheValue) {
+    TempDir dir;
+    Finished run = RunVerdict({"--headless", "--frames", "1", "--save", (dir / "save").string(), "--group", "Tap=maybe"},
+                         "", dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Tap=maybe"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "save"));
+}
+
+TEST(VerdictBinaryTest, HeadlessRunOfSomeFramesExitsZero) {
+    TempDir dir;
+    Finished run = RunVerdict({"--headless", "--frames", "30", "--save", (dir / "save").string()}, "", dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace

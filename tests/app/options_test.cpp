@@ -1,0 +1,78 @@
+// The command line of the executable: every flag lands in the options, bad values are refused
+// with a message that says what was expected.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace verdict;
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "verdict");
+    return ParseCommandLine(int(args.size()), args.data());
+}
+
+TEST(CommandLineTest, EveryFlagAndOptionLandsInTheOptions) {
+    CommandLine cl = Parse({"--headless", "--driver", "--offscreen", "--fullscreen", "--verbose", "--data", "d",
+                            "--save", "s", "--seed", "42", "--lang", "pt_BR", "--group", "TapToSkip=1", "--group",
+                            "InterEveryClick=0"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    const AppOptions& o = *cl.options;
+    EXPECT_TRUE(o.headless && o.driver && o.offscreen && o.fullscreen && o.verbose);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("d"));
+    EXPECT_EQ(o.saveDir, std::filesystem::path("s"));
+    EXPECT_EQ(o.seed, 42u);
+    ASSERT_TRUE(o.language);
+    EXPECT_EQ(o.language->languageCode, "pt");
+    EXPECT_EQ(o.language->countryCode, "BR");
+    EXPECT_EQ(o.language->language, engine::SystemLanguage::Portuguese);
+    EXPECT_EQ(o.groups, (std::map<std::string, bool>{{"TapToSkip", true}, {"InterEveryClick", false}}));
+    EXPECT_FALSE(o.frames);
+}
+
+TEST(CommandLineTest, DefaultsLeaveChoicesToTheStart) {
+    CommandLine cl = Parse({});
+    ASSERT_TRUE(cl.options);
+    EXPECT_FALSE(cl.options->headless || cl.options->driver);
+    EXPECT_FALSE(cl.options->seed || cl.options->language || cl.options->dataDir || cl.options->saveDir);
+    EXPECT_TRUE(cl.options->groups.empty());
+}
+
+TEST(CommandLineTest, RepeatedGroupKeepsTheLastValue) {
+    CommandLine cl = Parse({"--group", "TapToSkip=1", "--group", "TapToSkip=0"});
+    ASSERT_TRUE(cl.options);
+    EXPECT_EQ(cl.options->groups.at("TapToSkip"), false);
+}
+
+TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--group", "TapToSkip"}, "expected Name=0 or Name=1"},
+        {{"--group", "TapToSkip=2"}, "got 'TapToSkip=2'"},
+        {{"--group", "=1"}, "expected Name=0 or Name=1"},
+        {{"--group", "Tap To Skip=1"}, "expected Name=0 or Name=1"},
+        {{"--group", "TapToSkip=yes"}, "expected Name=0 or Name=1"},
+        {{"--lang", "deutsch"}, "'deutsch' is not a language code"},
+        {{"--seed", "minus"}, "--seed"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--driver", "--frames", "10"}, "excludes"},
+        {{"--window"}, "--window"},
+    };
+    for (const auto& [args, fragment] : cases) {
+        CommandLine cl = Parse(args);
+        EXPECT_FALSE(cl.options) << args[0];
+        EXPECT_EQ(cl.exitCode, kExitUsage) << args[0];
+        EXPECT_NE(cl.message.find(fragment), std::string::npos) << args[0] << ": " << cl.message;
+    }
+}
+
+TEST(CommandLineTest, HelpIsPrintedWithExitCodeZero) {
+    CommandLine cl = Parse({"--help"});
+    EXPECT_FALSE(cl.options);
+    EXPECT_EQ(cl.exitCode, kExitOk);
+    EXPECT_NE(cl.message.find("--driver"), std::string::npos);
+}
+
+}  // namespace
