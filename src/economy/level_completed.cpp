@@ -28,10 +28,10 @@ constexpr float kBackgroundAlpha = 0.85f;
 constexpr float kBackgroundFade = 1.5f;  // s
 constexpr float kCountUp = 3.5f;         // s
 constexpr int kLoopLowFactor = 2, kLoopHighFactor = 5;
-constexpr float kAmountHalfSwing = 0.5f;  // s, 2R -> 5R and back again each
-constexpr float kGavelSwingAngle = 110;   // degrees about the gavel's own z axis
-constexpr float kGavelSwing = 1.f;        // s
-constexpr float kHitAngle = 25;           // degrees about the gavel's own x axis
+constexpr float kAmountHalfSwing = 0.5f;         // s, 2R -> 5R and back again each
+constexpr float kGavelSwingAngle = 110;          // degrees about the gavel's own z axis
+constexpr float kGavelSwing = 1.f;               // s
+constexpr float kHitAngle = 25;                  // degrees about the gavel's own x axis
 constexpr float kHitDown = 0.3f, kHitUp = 0.2f;  // s
 constexpr float kMultipliedCount = 2.f;          // s
 constexpr float kPulseScales[4] = {1.4f, 1.f, 1.4f, 1.f};
@@ -78,9 +78,10 @@ engine::Tween ScaleTo(const engine::Handle<engine::GameObject>& object, float sc
 // --- durations and the reward draw ---
 
 const LevelCompletedDurations& LevelCompletedDurations::Current() {
-    static constexpr LevelCompletedDurations kNormal{1.5f, 0.75f, 0.5f, 1.f, 0.25f, 1.f, {0.5f, 0.5f, 0.5f, 0.5f}, 1.f};
-    static constexpr LevelCompletedDurations kTapToSkip{1.25f, 0.5f,  0.3f,  0.5f, 0.5f,
-                                                        0.5f,  {0.25f, 0.35f, 0.45f, 0.55f}, 0.5f};
+    static constexpr LevelCompletedDurations kNormal{
+        1.5f, 0.75f, 0.5f, 1.f, 0.25f, 1.f, {0.5f, 0.5f, 0.5f, 0.5f}, 1.f};
+    static constexpr LevelCompletedDurations kTapToSkip{
+        1.25f, 0.5f, 0.3f, 0.5f, 0.5f, 0.5f, {0.25f, 0.35f, 0.45f, 0.55f}, 0.5f};
     return GroupHandler::TapToSkip ? kTapToSkip : kNormal;
 }
 
@@ -88,13 +89,16 @@ int LevelCompleted::DrawBaseReward() {
     auto& random = *engine::Random::current;
     const bool afterCourt = engine::Prefs().GetInt(prefs::kLevelIndex) == kCourtDoneLevelIndex;
     int reward = afterCourt ? random.Range(100, 130) : random.Range(80, 95);
-    if (auto* manager = ScenarioManager::_instance.get(); manager && manager->specialCaseSelected) reward *= 2;
+    if (auto* manager = ScenarioManager::_instance.get(); manager && manager->specialCaseSelected)
+        reward *= 2;
     return reward;
 }
 
 // --- appearance ---
 
-void LevelCompleted::Start() { Appear(); }
+void LevelCompleted::Start() {
+    Appear();
+}
 
 void LevelCompleted::Appear() {
     if (auto* ui = GeneralUI::UI.get()) ui->HideUI();
@@ -114,9 +118,10 @@ void LevelCompleted::Appear() {
 
     FadeTo(background.get(), kBackgroundAlpha, kBackgroundFade);
     engine::Handle<LevelCompleted> self = this;
-    engine::DoValue(0, randomAmount, kCountUp, [self](int v) {
-        if (auto* screen = self.get()) screen->SetAmountText(v);
-    })
+    engine::DoValue(0, randomAmount, kCountUp,
+                    [self](int v) {
+                        if (auto* screen = self.get()) screen->SetAmountText(v);
+                    })
         .SetTarget(*this)
         .OnComplete([self] {
             if (auto* screen = self.get()) screen->SetAmountText(screen->randomAmount);
@@ -185,8 +190,8 @@ engine::Routine LevelCompleted::GavelLoop() {
     isMoneyChanging = true;
     // Bound to this screen: they die with it, and so do their callbacks.
     auto amount = [this](int to, float duration) {
-        return engine::To([this] { return currentHammerLoopMoney; }, [this](int v) { currentHammerLoopMoney = v; },
-                          to, duration)
+        return engine::To([this] { return currentHammerLoopMoney; },
+                          [this](int v) { currentHammerLoopMoney = v; }, to, duration)
             .SetTarget(*this);
     };
     for (float turn : {-kGavelSwingAngle, kGavelSwingAngle}) {

@@ -19,7 +19,7 @@ namespace verdict {
 // Durations of the screen, in seconds; the short variant is used while TapToSkip is on.
 struct LevelCompletedDurations {
     float topPanelDrop;
-    float scaleIn;              // gem reward and multiplier
+    float scaleIn;  // gem reward and multiplier
     float gavelMoveIn;
     float claimImageFadeIn;     // child 1 of the claim button
     float claimTextFadeIn;      // child 0
@@ -36,25 +36,25 @@ public:
     static constexpr const char* kLevelEndPlacement = "levelEnd";
 
     // --- scene content (set by the prefab) ---
-    engine::Handle<engine::GameObject> gavel;       // the swinging gavel, under gavelPos
-    engine::Handle<engine::GameObject> skipButton;  // hidden until skipButtonAppearTime has passed
-    float skipButtonAppearTime = 2.f;               // s of game time after the claim becomes usable
-    engine::Handle<engine::Text> earnAmountTMP;     // the amount being earned
-    engine::Handle<engine::GameObject> multiplier;  // the dial behind the gavel
-    engine::Handle<engine::GameObject> claimButton; // button and image; child 0 its text, child 1 an image
-    engine::Handle<engine::GameObject> gemReward;   // the reward panel; pops in and pulses
-    engine::Handle<engine::Transform> topPartPos;   // the top panel, which drops in
+    engine::Handle<engine::GameObject> gavel;        // the swinging gavel, under gavelPos
+    engine::Handle<engine::GameObject> skipButton;   // hidden until skipButtonAppearTime has passed
+    float skipButtonAppearTime = 2.f;                // s of game time after the claim becomes usable
+    engine::Handle<engine::Text> earnAmountTMP;      // the amount being earned
+    engine::Handle<engine::GameObject> multiplier;   // the dial behind the gavel
+    engine::Handle<engine::GameObject> claimButton;  // button and image; child 0 its text, child 1 an image
+    engine::Handle<engine::GameObject> gemReward;    // the reward panel; pops in and pulses
+    engine::Handle<engine::Transform> topPartPos;    // the top panel, which drops in
     engine::Handle<engine::Transform> topPartTopPos, topPartAppearPos;  // its start and end markers
-    engine::Handle<engine::Transform> gavelPos, gavelAppearPos;         // the gavel's holder and its end marker
-    engine::Handle<engine::Image> background;       // the dimming backdrop
+    engine::Handle<engine::Transform> gavelPos, gavelAppearPos;  // the gavel's holder and its end marker
+    engine::Handle<engine::Image> background;                    // the dimming backdrop
 
     // --- state ---
     bool isClaimButtonClicked = false;
-    bool isMoneyChanging = false;      // the amount text follows currentHammerLoopMoney every frame
+    bool isMoneyChanging = false;  // the amount text follows currentHammerLoopMoney every frame
     engine::RoutineHandle gavelLoopIE;
-    int currentHammerLoopMoney = 0;    // the amount shown during the gavel loop
-    int randomAmount = 0;              // the base reward R
-    int lastHammerLoopMoney = 0;       // the amount frozen by the claim
+    int currentHammerLoopMoney = 0;  // the amount shown during the gavel loop
+    int randomAmount = 0;            // the base reward R
+    int lastHammerLoopMoney = 0;     // the amount frozen by the claim
     bool skipClicked = false;
 
     // --- operations ---

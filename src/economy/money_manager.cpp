@@ -18,16 +18,19 @@ using engine::Log;
 
 namespace {
 
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 255.f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::clamp(v, 0.f, 255.f));
+}
 
 // Chains a step of a timed sequence: `next` when it completes, `aborted` when something kills it
 // first (a claim on the reward screen kills every tween of the game), so no flag stays stuck.
 engine::Tween Step(engine::Tween t, std::function<void()> next, std::function<void()> aborted) {
     auto completed = std::make_shared<bool>(false);
-    return t.OnComplete([completed, next = std::move(next)] {
-                *completed = true;
-                if (next) next();
-            })
+    return t
+        .OnComplete([completed, next = std::move(next)] {
+            *completed = true;
+            if (next) next();
+        })
         .OnKill([completed, aborted = std::move(aborted)] {
             if (!*completed && aborted) aborted();
         });
@@ -35,7 +38,9 @@ engine::Tween Step(engine::Tween t, std::function<void()> next, std::function<vo
 
 }  // namespace
 
-int MoneyManager::Balance() { return engine::Prefs().GetInt(prefs::kMoneyAmount); }
+int MoneyManager::Balance() {
+    return engine::Prefs().GetInt(prefs::kMoneyAmount);
+}
 
 void MoneyManager::Awake() {
     if (instance && instance.get() != this) {
@@ -60,11 +65,14 @@ void MoneyManager::Start() {
 
 // After the frame's tweens, so what is drawn is this frame's value.
 void MoneyManager::LateUpdate() {
-    if (isMoneyChanging) SetCounterText(int(std::clamp(std::trunc(currentMoney), float(INT_MIN), float(INT_MAX))));
+    if (isMoneyChanging)
+        SetCounterText(int(std::clamp(std::trunc(currentMoney), float(INT_MIN), float(INT_MAX))));
     if (isFlashing) ApplyFlashColour();
 }
 
-bool MoneyManager::HaveEnoughMoney(int amount) const { return int64_t(Balance()) + amount >= 0; }
+bool MoneyManager::HaveEnoughMoney(int amount) const {
+    return int64_t(Balance()) + amount >= 0;
+}
 
 bool MoneyManager::CanModifyMoney(int amount) {
     if (HaveEnoughMoney(amount)) return true;
@@ -155,7 +163,9 @@ void MoneyManager::AddGemWithAd(std::function<void()> callbackIfSuccessful, cons
     ShowRewardedVideo(location);
 }
 
-void MoneyManager::AddGemWithAd() { ShowRewardedVideo(kLobbyGemPlacement); }
+void MoneyManager::AddGemWithAd() {
+    ShowRewardedVideo(kLobbyGemPlacement);
+}
 
 void MoneyManager::ShowRewardedVideo(const std::string& location) {
     auto& ads = engine::Engine::Get().ads();

@@ -22,10 +22,10 @@ public:
     static inline engine::Handle<MoneyManager>& mm = instance;
 
     static constexpr int kFirstRunBalance = 100;
-    static constexpr float kCountDuration = 2.f;          // s, game time
-    static constexpr float kCountSettleDelay = 0.1f;      // s, real time
-    static constexpr float kFlashHalfDuration = 1.f;      // s, to red and back again each
-    static constexpr uint8_t kFlashLowComponent = 20;     // green and blue at the reddest point
+    static constexpr float kCountDuration = 2.f;       // s, game time
+    static constexpr float kCountSettleDelay = 0.1f;   // s, real time
+    static constexpr float kFlashHalfDuration = 1.f;   // s, to red and back again each
+    static constexpr uint8_t kFlashLowComponent = 20;  // green and blue at the reddest point
     static constexpr const char* kLobbyGemPlacement = "Lobby Extra 200 GEM";
 
     // --- scene content ---

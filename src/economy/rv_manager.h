@@ -21,7 +21,8 @@ public:
     std::string currentLocation;                  // placement of the latest request
 
     // When no video is ready the no-ads popup opens and neither action runs.
-    void ShowRv(std::string location, std::function<void()> ifSuccessful, std::function<void()> ifNotSuccessful);
+    void ShowRv(std::string location, std::function<void()> ifSuccessful,
+                std::function<void()> ifNotSuccessful);
     void OnShowRvResult(bool isSuccess);
 
 protected:

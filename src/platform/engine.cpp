@@ -8,39 +8,36 @@ namespace engine {
 
 Engine* Engine::current = nullptr;
 
+// Points every subsystem's `current` at this engine's, or at nothing.
+void Engine::MakeCurrent(Engine* e) {
+    current = e;
+    Clock::current = e ? &e->clock_ : nullptr;
+    Scheduler::current = e ? &e->scheduler_ : nullptr;
+    TweenManager::current = e ? &e->tweens_ : nullptr;
+    Input::current = e ? &e->input_ : nullptr;
+    EventSystem::current = e ? &e->events_ : nullptr;
+    Physics::current = e ? &e->physics_ : nullptr;
+    AudioSystem::current = e ? &e->audio_ : nullptr;
+    Random::current = e ? &e->random_ : nullptr;
+    SceneManager::current = e ? &e->scenes_ : nullptr;
+    if (e) {
+        Log::SetClock([e] { return LogStamp{e->clock_.frameCount(), e->clock_.time(), e->clock_.realTime()}; });
+    } else {
+        Log::SetClock({});
+    }
+}
+
 Engine::Engine(EngineOptions options) : options_(options), random_(options.seed) {
     previous_ = current;
-    current = this;
-    Clock::current = &clock_;
-    Scheduler::current = &scheduler_;
-    TweenManager::current = &tweens_;
-    Input::current = &input_;
-    EventSystem::current = &events_;
-    Physics::current = &physics_;
-    AudioSystem::current = &audio_;
-    Random::current = &random_;
-    SceneManager::current = &scenes_;
+    MakeCurrent(this);
     ads_ = std::make_unique<HouseAds>();
     analytics_ = std::make_unique<JsonlAnalytics>();
     world_ = std::make_unique<World>();
-    Log::SetClock([this] { return LogStamp{clock_.frameCount(), clock_.time(), clock_.realTime()}; });
 }
 
 Engine::~Engine() {
     world_.reset();
-    Log::SetClock({});
-    current = previous_;
-    if (!current) {
-        Clock::current = nullptr;
-        Scheduler::current = nullptr;
-        TweenManager::current = nullptr;
-        Input::current = nullptr;
-        EventSystem::current = nullptr;
-        Physics::current = nullptr;
-        AudioSystem::current = nullptr;
-        Random::current = nullptr;
-        SceneManager::current = nullptr;
-    }
+    MakeCurrent(previous_);
 }
 
 void Engine::Tick(double realDelta) {

@@ -85,6 +85,8 @@ public:
     std::function<void()> onRender;
 
 private:
+    static void MakeCurrent(Engine* engine);
+
     EngineOptions options_;
     Engine* previous_ = nullptr;
     // Declaration order is construction order; the world goes first on teardown so its

@@ -73,15 +73,16 @@ void Localized(GameObject* textObject, std::string_view id) {
     text->text = label.labelKey;
 }
 
-GameObject* Button(std::string name, GameObject* parent, const Place& place, std::string_view textId, Color color,
-                   std::function<void()> onClick, float fontSize = 50) {
-    GameObject* button = ui_kit::MakeButton(std::move(name), parent, place, {}, color, fontSize, std::move(onClick));
+GameObject* Button(std::string name, GameObject* parent, const Place& place, std::string_view textId,
+                   Color color, std::function<void()> onClick, float fontSize = 50) {
+    GameObject* button =
+        ui_kit::MakeButton(std::move(name), parent, place, {}, color, fontSize, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(button)) Localized(&label->gameObject(), textId);
     return button;
 }
 
-GameObject* Label(std::string name, GameObject* parent, const Place& place, std::string_view textId, float fontSize,
-                  Color color = Color::White()) {
+GameObject* Label(std::string name, GameObject* parent, const Place& place, std::string_view textId,
+                  float fontSize, Color color = Color::White()) {
     GameObject* text = ui_kit::MakeText(std::move(name), parent, place, {}, fontSize, color);
     Localized(text, textId);
     return text;
@@ -98,8 +99,8 @@ std::function<void()> Call(engine::Handle<GeneralUI> ui, void (GeneralUI::*handl
 GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_view textId,
                    std::function<void()> onClick, engine::Handle<GameObject>& onIcon,
                    engine::Handle<GameObject>& offIcon) {
-    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, y}, {700, 130}), {}, kRowColor, 50,
-                                         std::move(onClick));
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, y}, {700, 130}), {},
+                                         kRowColor, 50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
         label->rectTransform()->SetOffsetMin({40, 12});
@@ -117,7 +118,8 @@ GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_vi
 }
 
 // A full-screen popup: a dimmed backdrop that takes every tap, and a centred panel with a title.
-GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::string_view titleId, GameObject** panel) {
+GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::string_view titleId,
+                  GameObject** panel) {
     GameObject* popup = ui_kit::MakeElement(std::move(name), root, Place::Fill());
     ui_kit::MakeImage("Dim", popup, Place::Fill(), kDimColor);
     *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), kPanelColor);
@@ -132,10 +134,12 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
     GameObject* bar = ui_kit::MakeImage("TopBar", safeArea, Place::TopStretch(t.topBarHeight), kBarColor);
     const float inner = t.topBarHeight - 40;
 
-    ui.settingsButtonObject = Button("SettingsButton", bar, Place::At({0, 0.5f}, {150, 0}, {240, inner}),
-                                     "hud.settings", kButtonColor, Call(handle, &GeneralUI::OnClickSettingsButton), 40);
+    ui.settingsButtonObject =
+        Button("SettingsButton", bar, Place::At({0, 0.5f}, {150, 0}, {240, inner}), "hud.settings",
+               kButtonColor, Call(handle, &GeneralUI::OnClickSettingsButton), 40);
 
-    GameObject* gems = ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
+    GameObject* gems =
+        ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
     ui_kit::MakeImage("GemIcon", gems, Place::At({0, 0.5f}, {55, 0}, {70, 70}), kGemColor, t.gemSprite);
     GameObject* counter = ui_kit::MakeText("MoneyText", gems, Place::Fill(), "0", 56, Color::White(),
                                            engine::Text::Align::MiddleRight);
@@ -175,13 +179,14 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
     GameObject* panel = nullptr;
     GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel);
 
-    Toggle("SoundButton", panel, 190, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton), ui.soundOnIcon,
-           ui.soundOffIcon);
-    ui.voiceOversButton = Toggle("VoiceOverButton", panel, 350, "hud.voiceOver",
-                                 Call(handle, &GeneralUI::OnClickVoiceoverButton), ui.voiceoverOnIcon,
-                                 ui.voiceoverOffIcon);
-    ui.hapticsButton = Toggle("HapticsButton", panel, 510, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
-                              ui.hapticOnIcon, ui.hapticOffIcon);
+    Toggle("SoundButton", panel, 190, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton),
+           ui.soundOnIcon, ui.soundOffIcon);
+    ui.voiceOversButton =
+        Toggle("VoiceOverButton", panel, 350, "hud.voiceOver",
+               Call(handle, &GeneralUI::OnClickVoiceoverButton), ui.voiceoverOnIcon, ui.voiceoverOffIcon);
+    ui.hapticsButton =
+        Toggle("HapticsButton", panel, 510, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
+               ui.hapticOnIcon, ui.hapticOffIcon);
     ui.voiceOversButton->SetActive(false);
     ui.hapticsButton->SetActive(false);
 
@@ -189,14 +194,15 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
     engine::Handle<SettingsScreen> screenHandle = &screen;
     GameObject* terms = Button("TermsOfUseButton", panel, Place::Top({0, 700}, {620, 120}), "hud.termsOfUse",
                                kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
-    GameObject* privacy = Button("PrivacyPolicyButton", panel, Place::Top({0, 840}, {620, 120}), "hud.privacyPolicy",
-                                 kQuietColor, Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
-    GameObject* privacySettings =
-        Button("PrivacySettingsButton", panel, Place::Top({0, 770}, {620, 120}), "hud.privacySettings", kQuietColor,
-               [screenHandle] {
-                   if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
-               },
-               44);
+    GameObject* privacy =
+        Button("PrivacyPolicyButton", panel, Place::Top({0, 840}, {620, 120}), "hud.privacyPolicy",
+               kQuietColor, Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
+    GameObject* privacySettings = Button(
+        "PrivacySettingsButton", panel, Place::Top({0, 770}, {620, 120}), "hud.privacySettings", kQuietColor,
+        [screenHandle] {
+            if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
+        },
+        44);
     screen.btnTermsOfUse = terms->GetComponent<engine::Button>();
     screen.btnPrivacyPolicy = privacy->GetComponent<engine::Button>();
     screen.btnPrivacySettings = privacySettings->GetComponent<engine::Button>();
@@ -212,7 +218,8 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
 void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
+    GameObject* popup =
+        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
     ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), kGemColor, t.gemSprite);
     Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
@@ -276,15 +283,18 @@ void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
 
 engine::Prefab MakeHudPrefab(const HudTuning& tuning, const LegalPages& pages) {
     if (tuning.phaseDotCount < 1 || tuning.phaseDotCount > kMaxPhaseDots)
-        engine::Log::Warn("data/tuning/hud.json: phaseDotCount {} is outside 1..{}; clamped", tuning.phaseDotCount,
-                          kMaxPhaseDots);
+        engine::Log::Warn("data/tuning/hud.json: phaseDotCount {} is outside 1..{}; clamped",
+                          tuning.phaseDotCount, kMaxPhaseDots);
     return {"HUD", [tuning, pages](GameObject& root) { BuildInto(root, tuning, pages); }, true};
 }
 
 engine::Prefab MakeHudPrefab() {
-    return MakeHudPrefab(ReadTuningFile<HudTuning>("tuning/hud.json"), ReadTuningFile<LegalPages>("settings.json"));
+    return MakeHudPrefab(ReadTuningFile<HudTuning>("tuning/hud.json"),
+                         ReadTuningFile<LegalPages>("settings.json"));
 }
 
-engine::GameObject* BuildHud(engine::Transform* parent) { return engine::Instantiate(MakeHudPrefab(), parent); }
+engine::GameObject* BuildHud(engine::Transform* parent) {
+    return engine::Instantiate(MakeHudPrefab(), parent);
+}
 
 }  // namespace verdict

@@ -43,8 +43,8 @@ constexpr float kTopPanelStartY = 400;  // above the top edge, off screen
 constexpr Vec2 kGemRewardCenter{0, 420};
 constexpr Vec2 kDialCenter{0, -60};
 constexpr float kDialRadius = 330;
-constexpr Vec2 kGavelPivot{0, -230};       // where the gavel swings from, once moved in
-constexpr Vec2 kGavelStart{0, -1300};      // its holder starts below the screen
+constexpr Vec2 kGavelPivot{0, -230};   // where the gavel swings from, once moved in
+constexpr Vec2 kGavelStart{0, -1300};  // its holder starts below the screen
 constexpr Vec2 kClaimCenter{0, -560};
 constexpr Vec2 kSkipCenter{0, -760};
 
@@ -54,8 +54,8 @@ struct DialSegment {
     Color color;
 };
 constexpr DialSegment kDial[] = {
-    {2, {0.3f, 0.55f, 0.95f, 1}},  {3, {0.25f, 0.75f, 0.45f, 1}}, {4, {0.98f, 0.6f, 0.2f, 1}},
-    {5, {0.92f, 0.26f, 0.3f, 1}},  {4, {0.98f, 0.6f, 0.2f, 1}},   {3, {0.25f, 0.75f, 0.45f, 1}},
+    {2, {0.3f, 0.55f, 0.95f, 1}}, {3, {0.25f, 0.75f, 0.45f, 1}}, {4, {0.98f, 0.6f, 0.2f, 1}},
+    {5, {0.92f, 0.26f, 0.3f, 1}}, {4, {0.98f, 0.6f, 0.2f, 1}},   {3, {0.25f, 0.75f, 0.45f, 1}},
     {2, {0.3f, 0.55f, 0.95f, 1}},
 };
 
@@ -94,38 +94,46 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
     screen.skipButtonAppearTime = tuning.skipButtonAppearTime;
 
     // The backdrop takes every tap, so nothing behind the screen reacts while it shows.
-    GameObject* background = ui_kit::MakeImage("Background", &root, Place::Fill(), Color::Black().WithAlpha(0));
+    GameObject* background =
+        ui_kit::MakeImage("Background", &root, Place::Fill(), Color::Black().WithAlpha(0));
     screen.background = background->GetComponent<engine::Image>();
 
     const Vec2 bannerSize{940, 250};
-    screen.topPartTopPos = &Marker("TopPartTopPos", &root, Place::Top({0, -kTopPanelStartY}, bannerSize))->transform();
+    screen.topPartTopPos =
+        &Marker("TopPartTopPos", &root, Place::Top({0, -kTopPanelStartY}, bannerSize))->transform();
     screen.topPartAppearPos =
         &Marker("TopPartAppearPos", &root, Place::Top({0, -kTopPanelRestY}, bannerSize))->transform();
-    GameObject* top = ui_kit::MakeImage("TopPart", &root, Place::Top({0, -kTopPanelRestY}, bannerSize), kBannerColor);
-    Localized(ui_kit::MakeText("Title", top, Place::Fill(20), {}, 84, Color::Black()), "economy.levelCompleted");
+    GameObject* top =
+        ui_kit::MakeImage("TopPart", &root, Place::Top({0, -kTopPanelRestY}, bannerSize), kBannerColor);
+    Localized(ui_kit::MakeText("Title", top, Place::Fill(20), {}, 84, Color::Black()),
+              "economy.levelCompleted");
     screen.topPartPos = &top->transform();
 
-    GameObject* gem = ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, {600, 230}), kPanelColor);
+    GameObject* gem =
+        ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, {600, 230}), kPanelColor);
     Localized(ui_kit::MakeText("Caption", gem, Place::Top({0, 16}, {560, 60}), {}, 38), "economy.reward");
     ui_kit::MakeImage("GemIcon", gem, Place::At({0, 0.5f}, {110, -20}, {100, 100}), kGemColor, "gem");
-    GameObject* amount = ui_kit::MakeText("EarnAmount", gem, Place::At({0.5f, 0.5f}, {60, -20}, {380, 130}), "0", 104,
-                                          kAmountColor);
+    GameObject* amount = ui_kit::MakeText("EarnAmount", gem, Place::At({0.5f, 0.5f}, {60, -20}, {380, 130}),
+                                          "0", 104, kAmountColor);
     screen.earnAmountTMP = amount->GetComponent<engine::Text>();
     screen.gemReward = gem;
 
-    GameObject* dial = ui_kit::MakeImage("Multiplier", &root, Place::Center(kDialCenter, {900, 520}), kDialColor);
+    GameObject* dial =
+        ui_kit::MakeImage("Multiplier", &root, Place::Center(kDialCenter, {900, 520}), kDialColor);
     BuildDial(dial);
     screen.multiplier = dial;
 
     // The holder moves in; the gavel inside it swings about its own bottom end.
     GameObject* holder = Marker("GavelPos", &root, Place::Center(kGavelStart, {10, 10}));
-    GameObject* gavel = ui_kit::MakeImage("Gavel", holder, Place::Center({0, 0}, {44, 300}), kGavelHandleColor);
+    GameObject* gavel =
+        ui_kit::MakeImage("Gavel", holder, Place::Center({0, 0}, {44, 300}), kGavelHandleColor);
     gavel->rectTransform()->pivot = {0.5f, 0};
     ui_kit::MakeImage("Head", gavel, Place::Top({0, -20}, {150, 80}), kGavelHeadColor);
     gavel->transform().localRotation = engine::Quat::Euler({0, 0, tuning.gavelStartAngle});
     screen.gavel = gavel;
     screen.gavelPos = &holder->transform();
-    screen.gavelAppearPos = &Marker("GavelAppearPos", &root, Place::Center(kGavelPivot, {10, 10}))->transform();
+    screen.gavelAppearPos =
+        &Marker("GavelAppearPos", &root, Place::Center(kGavelPivot, {10, 10}))->transform();
 
     // Child 0 the label, child 1 the video icon.
     GameObject* claim = ui_kit::MakeButton("ClaimButton", &root, Place::Center(kClaimCenter, {640, 170}), {},
@@ -134,13 +142,13 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
         label->rectTransform()->SetOffsetMin({130, 12});
         Localized(&label->gameObject(), "economy.claim");
     }
-    GameObject* icon = ui_kit::MakeImage("VideoIcon", claim, Place::At({0, 0.5f}, {95, 0}, {100, 80}), Color::White(),
-                                         "video_icon");
+    GameObject* icon = ui_kit::MakeImage("VideoIcon", claim, Place::At({0, 0.5f}, {95, 0}, {100, 80}),
+                                         Color::White(), "video_icon");
     ui_kit::MakeText("Play", icon, Place::Fill(), ">", 52, kClaimColor);
     screen.claimButton = claim;
 
-    GameObject* skip = ui_kit::MakeButton("SkipButton", &root, Place::Center(kSkipCenter, {440, 120}), {}, kSkipColor,
-                                          46);
+    GameObject* skip =
+        ui_kit::MakeButton("SkipButton", &root, Place::Center(kSkipCenter, {440, 120}), {}, kSkipColor, 46);
     if (auto* label = ui_kit::LabelOf(skip)) Localized(&label->gameObject(), "economy.noThanks");
     skip->SetActive(false);
     screen.skipButton = skip;

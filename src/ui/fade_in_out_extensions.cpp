@@ -13,7 +13,8 @@ void FadeInOutExtensions::FadeOne(engine::GameObject& obj, float fadeValue, floa
 engine::Routine FadeInOutExtensions::FadeInOutObject(engine::Handle<engine::GameObject> obj, float fadeValue,
                                                      float duration, bool isChild) {
     if (auto* go = obj.get())
-        for (engine::Transform* child : go->transform().children()) FadeOne(child->gameObject(), fadeValue, duration);
+        for (engine::Transform* child : go->transform().children())
+            FadeOne(child->gameObject(), fadeValue, duration);
     co_await engine::WaitRealtime{duration};
     if (auto* go = obj.get())
         if (auto* button = go->GetComponentInChildren<engine::Button>(true)) button->SetEnabled(true);

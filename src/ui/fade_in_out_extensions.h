@@ -14,13 +14,14 @@ namespace verdict {
 struct FadeInOutExtensions {
     // Fades the direct children of obj, waits, then enables the first button found on obj or below
     // it (whether the fade went in or out). isChild has no effect.
-    static engine::Routine FadeInOutObject(engine::Handle<engine::GameObject> obj, float fadeValue, float duration,
-                                           bool isChild);
+    static engine::Routine FadeInOutObject(engine::Handle<engine::GameObject> obj, float fadeValue,
+                                           float duration, bool isChild);
     // Fades obj itself, then waits.
-    static engine::Routine FadeInOutObject(engine::Handle<engine::GameObject> obj, float fadeValue, float duration);
-    // Fades each object itself, all at once, then waits.
-    static engine::Routine FadeInOutObject(std::vector<engine::Handle<engine::GameObject>> objArray, float fadeValue,
+    static engine::Routine FadeInOutObject(engine::Handle<engine::GameObject> obj, float fadeValue,
                                            float duration);
+    // Fades each object itself, all at once, then waits.
+    static engine::Routine FadeInOutObject(std::vector<engine::Handle<engine::GameObject>> objArray,
+                                           float fadeValue, float duration);
 
     // Starts the alpha tweens of one object: its image and its text, when it has them.
     static void FadeOne(engine::GameObject& obj, float fadeValue, float duration);

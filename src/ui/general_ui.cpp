@@ -32,8 +32,8 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 }
 
 // Shows one icon of a toggle and hides the other; false when either is missing.
-bool ShowToggleIcon(const engine::Handle<engine::GameObject>& onIcon, const engine::Handle<engine::GameObject>& offIcon,
-                    bool on) {
+bool ShowToggleIcon(const engine::Handle<engine::GameObject>& onIcon,
+                    const engine::Handle<engine::GameObject>& offIcon, bool on) {
     if (!onIcon || !offIcon) return false;
     onIcon->SetActive(on);
     offIcon->SetActive(!on);
@@ -60,7 +60,9 @@ void GeneralUI::OnDestroy() {
     if (UI.id() == id()) UI.Reset();
 }
 
-void GeneralUI::Start() { StartCoroutine(IconsAfterFirstFrame(), "GeneralUI.IconsAfterFirstFrame"); }
+void GeneralUI::Start() {
+    StartCoroutine(IconsAfterFirstFrame(), "GeneralUI.IconsAfterFirstFrame");
+}
 
 engine::Routine GeneralUI::IconsAfterFirstFrame() {
     co_await engine::EndOfFrame{};
@@ -90,7 +92,9 @@ void GeneralUI::Update() {
 
 // --- top bar and day row ---
 
-void GeneralUI::LoadUI() { LoadDayUI(); }
+void GeneralUI::LoadUI() {
+    LoadDayUI();
+}
 
 void GeneralUI::LoadDayUI() {
     auto& store = engine::Prefs();
@@ -125,7 +129,8 @@ void GeneralUI::ShowUI() {
         }
     } else {
         auto* manager = ScenarioManager::_instance.get();
-        const bool dateFollows = manager && manager->currentScenario && manager->currentScenario->DateLevelDialog;
+        const bool dateFollows =
+            manager && manager->currentScenario && manager->currentScenario->DateLevelDialog;
         if (dateFollows) {
             SetActive(dateLevelSymbol, true);
         } else if (!(manager && manager->specialCaseSelected)) {
@@ -157,7 +162,9 @@ void GeneralUI::ShowNotEnoughGemsUI() {
     backButtonActions.push(HideAction(notEnoughGemUI));
 }
 
-void GeneralUI::OnClickNotEnoughGemsUICloseButton() { SetActive(notEnoughGemUI, false); }
+void GeneralUI::OnClickNotEnoughGemsUICloseButton() {
+    SetActive(notEnoughGemUI, false);
+}
 
 void GeneralUI::OnClickSettingsButton() {
     OnClickVibrate();
@@ -170,7 +177,9 @@ void GeneralUI::OnClickHomeButton() {
     RunNewestBackAction();
 }
 
-void GeneralUI::OnClickCloseNoAdsAvailableUI() { RunNewestBackAction(); }
+void GeneralUI::OnClickCloseNoAdsAvailableUI() {
+    RunNewestBackAction();
+}
 
 void GeneralUI::OnClickBackButton() {
     Log::Info("Back Button Pressed");
@@ -244,7 +253,9 @@ void GeneralUI::OnClickNotEnoughGemsUIWatchAdButton() {
 
 // --- links and quit ---
 
-void GeneralUI::OnClickQuitButton() { engine::Application::Quit(); }
+void GeneralUI::OnClickQuitButton() {
+    engine::Application::Quit();
+}
 
 void GeneralUI::OnClickTermsOfUseButton() {
     if (!engine::UrlOpener::Get().Open(termsOfUseUrl))

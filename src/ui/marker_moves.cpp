@@ -18,7 +18,9 @@ engine::Vec2 ParentScale(const engine::RectTransform& rect) {
     return {1, 1};
 }
 
-float SafeDivide(float a, float b) { return b != 0 ? a / b : 0; }
+float SafeDivide(float a, float b) {
+    return b != 0 ? a / b : 0;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ void PlaceAtMarker(engine::Transform& moving, const engine::Transform& marker) {
 engine::Tween MoveToMarker(engine::Transform& moving, const engine::Transform& marker, float duration) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&moving);
     auto* markerRect = dynamic_cast<const engine::RectTransform*>(&marker);
-    if (rect && markerRect) return engine::DoAnchorPos(*rect, AnchoredPositionAt(*rect, *markerRect), duration);
+    if (rect && markerRect)
+        return engine::DoAnchorPos(*rect, AnchoredPositionAt(*rect, *markerRect), duration);
     return engine::DoMove(moving, marker.position(), duration);
 }
 

@@ -16,7 +16,8 @@ void ShowButton(const engine::Handle<engine::Button>& button, bool visible) {
 }
 
 void OpenPage(const std::string& url, const char* what) {
-    if (!engine::UrlOpener::Get().Open(url)) Log::Warn("SettingsScreen: the {} page '{}' could not be opened", what, url);
+    if (!engine::UrlOpener::Get().Open(url))
+        Log::Warn("SettingsScreen: the {} page '{}' could not be opened", what, url);
 }
 
 }  // namespace
@@ -39,8 +40,14 @@ bool SettingsScreen::ShouldShowPrivacySettings() const {
     return false;
 }
 
-void SettingsScreen::ClickedTermsOfUse() { OpenPage(termsOfUseUrl, "terms-of-use"); }
-void SettingsScreen::ClickedPrivacyPolicy() { OpenPage(privacyPolicyUrl, "privacy-policy"); }
-void SettingsScreen::ClickedPrivacySettings() { engine::Engine::Get().ads().ShowPrivacySettings(); }
+void SettingsScreen::ClickedTermsOfUse() {
+    OpenPage(termsOfUseUrl, "terms-of-use");
+}
+void SettingsScreen::ClickedPrivacyPolicy() {
+    OpenPage(privacyPolicyUrl, "privacy-policy");
+}
+void SettingsScreen::ClickedPrivacySettings() {
+    engine::Engine::Get().ads().ShowPrivacySettings();
+}
 
 }  // namespace verdict

@@ -29,8 +29,8 @@ void UI_Scaler::Awake() {
     }
     const ScreenArea area = CurrentScreenArea();
     if (!FitToSafeArea(*rect, area))
-        engine::Log::Warn("UI_Scaler on {}: the screen has no size ({} x {})", gameObject().Path(), area.screenSize.x,
-                          area.screenSize.y);
+        engine::Log::Warn("UI_Scaler on {}: the screen has no size ({} x {})", gameObject().Path(),
+                          area.screenSize.x, area.screenSize.y);
 }
 
 }  // namespace verdict

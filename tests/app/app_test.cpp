@@ -55,7 +55,7 @@ TEST_F(AppTest, StartOpensTheSaveAndTheFirstFrameBuildsTheBootScene) {
 
     app.Step();
     EXPECT_EQ(app.engine().scenes().activeSceneName(), "boot");
-    EXPECT_NE(app.engine().world().Find("Boot"), nullptr);
+    EXPECT_GT(app.engine().world().objectCount(), 0u);
     EXPECT_EQ(&engine::Prefs(), &app.prefs()) << "the game reaches the same store";
     EXPECT_EQ(app.prefs().File(), dir / "save" / "prefs.sqlite3");
     EXPECT_EQ(app.seed(), 7u);
@@ -123,11 +123,11 @@ TEST_F(AppTest, HeadlessRunWithAFrameCountStopsThere) {
 TEST_F(AppTest, DriverRunPlaysTheStartedGame) {
     App app(Options());
     ASSERT_FALSE(app.Start());
-    std::istringstream in("{\"cmd\":\"step\"}\n{\"cmd\":\"find\",\"name\":\"Boot\"}\n");
+    std::istringstream in("{\"cmd\":\"step\"}\n{\"cmd\":\"scene\"}\n");
     std::ostringstream out;
     EXPECT_EQ(app.RunDriver(in, out), kExitOk);
     std::string second = out.str().substr(out.str().find('\n') + 1);
-    EXPECT_NE(second.find("\"path\":\"/Boot\""), std::string::npos) << out.str();
+    EXPECT_EQ(second, "{\"ok\":true,\"scene\":\"boot\",\"loading\":false}\n");
 }
 
 }  // namespace

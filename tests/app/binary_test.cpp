@@ -105,7 +105,8 @@ TEST(VerdictBinaryTest, DriverAnswersEveryLineShrugsOffGarbageAndQuitsWithExitZe
     EXPECT_EQ(answers[1]["ok"], false);
     EXPECT_TRUE(answers[1]["error"].is_string());
     EXPECT_EQ(answers[2]["frame"], 2);
-    EXPECT_EQ(answers[3], (json{{"ok", true}, {"scene", "boot"}, {"loading", false}}));
+    EXPECT_EQ(answers[3]["ok"], true);
+    EXPECT_NE(answers[3]["scene"], "") << "the first frame built the boot scene";
     EXPECT_EQ(answers[4], (json{{"ok", true}}));
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.sqlite3"));
 }

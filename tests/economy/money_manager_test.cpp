@@ -50,8 +50,11 @@ TEST_F(MoneyManagerTest, ChangesAreStoredAtOnceAndRefusalsChangeNothingButTheCol
         bool flashes;
     };
     const Case cases[] = {
-        {30, -30, true, 0, false},   {30, -31, false, 30, true},          {30, 200, true, 230, false},
-        {0, 0, true, 0, false},      {INT_MAX - 5, 10, false, INT_MAX - 5, false},
+        {30, -30, true, 0, false},
+        {30, -31, false, 30, true},
+        {30, 200, true, 230, false},
+        {0, 0, true, 0, false},
+        {INT_MAX - 5, 10, false, INT_MAX - 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.balance << " + " << c.amount);
@@ -159,9 +162,11 @@ TEST_F(MoneyManagerTest, AVideoOfferedInPlaceOfAPaymentRunsTheActionOnlyWhenWatc
         ads().SetRewardedReady(c.ready);
         ads().SetRewardedOutcome(c.outcome);
         engine::Time::SetTimeScale(0);
-        const int shownBefore = ads().ShownCount(engine::HouseAds::AdKind::kRewardedVideo, "CourtLevel_Execution");
+        const int shownBefore =
+            ads().ShownCount(engine::HouseAds::AdKind::kRewardedVideo, "CourtLevel_Execution");
         int runs = 0;
-        EXPECT_FALSE(money->ModifyMoney(-50, [&runs] { ++runs; }, "CourtLevel_Execution"));
+        EXPECT_FALSE(money->ModifyMoney(
+            -50, [&runs] { ++runs; }, "CourtLevel_Execution"));
         EXPECT_TRUE(money->isFlashing);
         EXPECT_EQ(runs, 0);
         engine.Step(3);

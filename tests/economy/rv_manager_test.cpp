@@ -69,7 +69,8 @@ TEST_F(RVManagerTest, ASecondRequestBeforeTheFirstResultReplacesItsActions) {
 
 TEST_F(RVManagerTest, AnActionMayStartTheNextRequest) {
     ads().SetRewardedOutcome(Outcome::kWatched);
-    rv()->ShowRv("first", [this] { rv()->ShowRv("again", Record("again success"), Record("again failure")); }, {});
+    rv()->ShowRv("first", [this] { rv()->ShowRv("again", Record("again success"), Record("again failure")); },
+                 {});
     engine.Step(6);
     EXPECT_EQ(calls, std::vector<std::string>{"again success"});
 }

@@ -26,7 +26,8 @@ struct FadeTest : EngineFixture {
         group = ui_kit::MakeImage("Group", canvas, Place::Center({0, 0}, {400, 200}), engine::Color::White());
         group->AddComponent<engine::Button>().SetEnabled(false);
         ui_kit::MakeText("Label", group, Place::Fill(), "Guilty");
-        auto* mark = ui_kit::MakeImage("Mark", group, Place::Center({0, 0}, {50, 50}), engine::Color::White());
+        auto* mark =
+            ui_kit::MakeImage("Mark", group, Place::Center({0, 0}, {50, 50}), engine::Color::White());
         mark->AddComponent<engine::Text>();
         ui_kit::MakeElement("Empty", group, Place::Fill());
         runner = &canvas->AddComponent<Runner>();

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/audio/audio_source.h"
 #include "platform/system/application.h"
 #include "platform/system/url_opener.h"
 #include "ui/hud_fixture.h"
@@ -27,8 +28,12 @@ struct GeneralUITest : HudFixture {
         engine.Step();
     }
     const std::string& DotSprite(int i) const {
-        return Find("SafeArea/TopBar/DaySection")->transform().GetChild(size_t(i))->gameObject()
-            .GetComponent<engine::Image>()->sprite;
+        return Find("SafeArea/TopBar/DaySection")
+            ->transform()
+            .GetChild(size_t(i))
+            ->gameObject()
+            .GetComponent<engine::Image>()
+            ->sprite;
     }
 };
 
@@ -39,7 +44,9 @@ TEST_F(GeneralUITest, FirstRunShowsSoundOnAndOnlyTheFasterGroupSeesTheOtherToggl
         FirstRunSettings();
         engine::GameObject* second = BuildHud();
         engine.Step(2);  // icons follow at the end of the first frame
-        auto shown = [&](const char* path) { return second->transform().Find(path)->gameObject().activeSelf(); };
+        auto shown = [&](const char* path) {
+            return second->transform().Find(path)->gameObject().activeSelf();
+        };
         EXPECT_TRUE(shown("SettingsPopup/Panel/SoundButton/OnIcon"));
         EXPECT_FALSE(shown("SettingsPopup/Panel/SoundButton/OffIcon"));
         EXPECT_EQ(shown("SettingsPopup/Panel/VoiceOverButton"), fasterGroup);
@@ -115,7 +122,8 @@ TEST_F(GeneralUITest, HideAndShowSwitchTheWholeTopBarAndTheEndSymbolFollowsTheCa
     EXPECT_TRUE(Shown("SafeArea/TopBar/SettingsButton"));
     EXPECT_TRUE(Shown("SafeArea/TopBar/GemSection"));
     EXPECT_TRUE(Shown("SafeArea/TopBar/DaySection"));
-    EXPECT_TRUE(Shown("SafeArea/TopBar/DaySection/EndSymbol/SpecialCaseSymbol")) << "no date follows this case";
+    EXPECT_TRUE(Shown("SafeArea/TopBar/DaySection/EndSymbol/SpecialCaseSymbol"))
+        << "no date follows this case";
     EXPECT_FALSE(Shown("SafeArea/TopBar/DaySection/EndSymbol/DateSymbol"));
 
     GroupHandler::DateAfterEachCase = true;  // no boot controller: no date locations left
@@ -207,8 +215,10 @@ TEST_F(GeneralUITest, TheSettingsShowEitherTheLinksOrThePrivacySettingsByConsent
         engine::Consent consent;
         bool privacySettings;
     };
-    const Case cases[] = {{engine::Consent::kPersonalised, true},     {engine::Consent::kNonPersonalised, true},
-                          {engine::Consent::kUnderAge, false},         {engine::Consent::kNotEligible, false},
+    const Case cases[] = {{engine::Consent::kPersonalised, true},
+                          {engine::Consent::kNonPersonalised, true},
+                          {engine::Consent::kUnderAge, false},
+                          {engine::Consent::kNotEligible, false},
                           {engine::Consent::kUnknown, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::ConsentName(c.consent)));
@@ -241,6 +251,56 @@ TEST_F(GeneralUITest, TheQuitButtonAsksTheApplicationToEnd) {
     Tap(Find("QuitPopup/Panel/QuitButton"));
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Application::ResetQuit();
+}
+
+struct GeneralUIInCaseTest : CaseFixture {};
+
+TEST_F(GeneralUIInCaseTest, TurningSoundOffSilencesTheCrowdAtOnceAndOnRestoresItsLevel) {
+    auto& crowd = engine::GameObject::Create("Crowd")->AddComponent<engine::AudioSource>();
+    manager->currentCrowd = &crowd;
+    for (bool loweredByTheGavel : {false, true}) {
+        SCOPED_TRACE(loweredByTheGavel ? "crowd turned down" : "crowd at full volume");
+        prefs->SetInt(prefs::kIsAudioOn, 1);
+        manager->isAudioOn = true;
+        manager->currentCrowdLevelDown = loweredByTheGavel;
+        crowd.volume = loweredByTheGavel ? 0.1f : 1.f;
+
+        ui->OnClickSoundButton();
+        EXPECT_EQ(crowd.volume, 0.f);
+        EXPECT_FALSE(manager->isAudioOn);
+        EXPECT_EQ(prefs->GetInt(prefs::kIsAudioOn), 0);
+
+        ui->OnClickSoundButton();
+        EXPECT_FLOAT_EQ(crowd.volume, loweredByTheGavel ? 0.1f : 1.f);
+        EXPECT_TRUE(manager->isAudioOn);
+        EXPECT_EQ(prefs->GetInt(prefs::kIsAudioOn), 1);
+    }
+}
+
+TEST_F(GeneralUIInCaseTest, TheEndSymbolTellsWhetherADateOrASpecialCaseFollows) {
+    struct Case {
+        const char* name;
+        bool hasDate, special;
+        bool dateSymbol, specialSymbol;
+    };
+    const Case cases[] = {
+        {"a date follows", true, false, true, false},
+        {"a normal case", false, false, false, true},
+        {"a special case", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario scenario;
+        if (c.hasDate) scenario.DateLevelDialog = DialogEventC{};
+        manager->currentScenario = &scenario;
+        manager->specialCaseSelected = c.special;
+        Find("SafeArea/TopBar/DaySection/EndSymbol/DateSymbol")->SetActive(false);
+        Find("SafeArea/TopBar/DaySection/EndSymbol/SpecialCaseSymbol")->SetActive(false);
+        ui->ShowUI();
+        EXPECT_EQ(Shown("SafeArea/TopBar/DaySection/EndSymbol/DateSymbol"), c.dateSymbol);
+        EXPECT_EQ(Shown("SafeArea/TopBar/DaySection/EndSymbol/SpecialCaseSymbol"), c.specialSymbol);
+        manager->currentScenario = nullptr;
+    }
 }
 
 }  // namespace

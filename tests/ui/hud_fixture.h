@@ -13,6 +13,7 @@
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
 #include "flow/pref_keys.h"
+#include "flow/scenario_manager.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
@@ -99,6 +100,25 @@ struct HudFixture : EngineFixture {
     bool Shown(std::string_view path) const {
         auto* go = Find(path);
         return go && go->activeInHierarchy();
+    }
+};
+
+// The HUD with a case scene's scenario manager beside it. The manager's object stays inactive, so
+// it loads no case: tests hand it what they need.
+struct CaseFixture : HudFixture {
+    ScenarioManager* manager = nullptr;
+
+    void SetUp() override {
+        ScenarioManager::_instance = nullptr;
+        HudFixture::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("ScenarioManager");
+        go->SetActive(false);
+        manager = &go->AddComponent<ScenarioManager>();
+        ScenarioManager::_instance = manager;
+    }
+    void TearDown() override {
+        ScenarioManager::_instance = nullptr;
+        HudFixture::TearDown();
     }
 };
 

@@ -8,7 +8,12 @@ Object::~Object() {
     if (!id_.IsNull() && ObjectRegistry::current) ObjectRegistry::current->Unregister(*this);
 }
 
-ObjectRegistry::ObjectRegistry() { slots_.resize(1); }
+ObjectRegistry::ObjectRegistry() {
+    static uint32_t nextBase = 1;
+    generationBase_ = nextBase;
+    nextBase += 0x100000;  // room for a million reuses of a slot before bases overlap
+    slots_.resize(1);
+}
 ObjectRegistry::~ObjectRegistry() = default;
 
 void ObjectRegistry::Register(Object& object) {
@@ -18,7 +23,7 @@ void ObjectRegistry::Register(Object& object) {
         free_.pop_back();
     } else {
         index = uint32_t(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, generationBase_});
     }
     slots_[index].object = &object;
     object.id_ = {index, slots_[index].generation};

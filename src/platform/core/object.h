@@ -54,6 +54,9 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
+    // Each registry numbers its generations from its own base, so a handle kept from an
+    // earlier world never resolves in a later one.
+    uint32_t generationBase_ = 1;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;

@@ -60,4 +60,6 @@ void ColliderTaps::Send(GameObject& target, Message message) {
     }
 }
 
+GameObject* ColliderTaps::pressedObject() const { return pressed_.get(); }
+
 }  // namespace engine

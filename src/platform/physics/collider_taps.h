@@ -19,7 +19,7 @@ public:
 
     // Object of the collider a press at this canvas point would reach, or null.
     static GameObject* PickAt(Vec2 canvasPoint);
-    GameObject* pressedObject() const { return pressed_.get(); }
+    GameObject* pressedObject() const;
 
 private:
     enum class Message { Down, Drag, Up };

@@ -16,34 +16,32 @@ struct LocaleCase {
     SystemLanguage expected;
 };
 
-class LocaleNameTest : public ::testing::TestWithParam<LocaleCase> {};
-
-TEST_P(LocaleNameTest, GivesLanguageAndCountryCodes) {
-    const LocaleCase& c = GetParam();
-    LocaleInfo info = ParseLocaleName(c.name);
-    EXPECT_EQ(info.languageCode, c.language);
-    EXPECT_EQ(info.countryCode, c.country);
-    EXPECT_EQ(info.language, c.expected) << SystemLanguageName(info.language);
+TEST(LocaleNameTest, GivesLanguageAndCountryCodes) {
+    const LocaleCase cases[] = {
+        {"pt_BR.UTF-8", "pt", "BR", SystemLanguage::Portuguese},
+        {"de_DE@euro", "de", "DE", SystemLanguage::German},
+        {"en", "en", "", SystemLanguage::English},
+        {"zh_TW.Big5", "zh", "TW", SystemLanguage::ChineseTraditional},
+        {"zh_HK", "zh", "HK", SystemLanguage::ChineseTraditional},
+        {"zh_CN.UTF-8", "zh", "CN", SystemLanguage::ChineseSimplified},
+        {"zh", "zh", "", SystemLanguage::ChineseSimplified},
+        {"es_419", "es", "419", SystemLanguage::Spanish},
+        {"nb_NO.UTF-8", "nb", "NO", SystemLanguage::Norwegian},
+        {"TR_tr", "tr", "TR", SystemLanguage::Turkish},
+        {"xx_YY", "xx", "YY", SystemLanguage::Unknown},
+        {"fr_Paris", "fr", "", SystemLanguage::French},  // an odd territory keeps the language
+        {"C", "", "", SystemLanguage::Unknown},
+        {"C.UTF-8", "", "", SystemLanguage::Unknown},
+        {"POSIX", "", "", SystemLanguage::Unknown},
+        {"", "", "", SystemLanguage::Unknown},
+    };
+    for (const LocaleCase& c : cases) {
+        LocaleInfo info = ParseLocaleName(c.name);
+        EXPECT_EQ(info.languageCode, c.language) << c.name;
+        EXPECT_EQ(info.countryCode, c.country) << c.name;
+        EXPECT_EQ(info.language, c.expected) << c.name << " gave " << SystemLanguageName(info.language);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, LocaleNameTest,
-    ::testing::Values(LocaleCase{"pt_BR.UTF-8", "pt", "BR", SystemLanguage::Portuguese},
-                      LocaleCase{"de_DE@euro", "de", "DE", SystemLanguage::German},
-                      LocaleCase{"en", "en", "", SystemLanguage::English},
-                      LocaleCase{"zh_TW.Big5", "zh", "TW", SystemLanguage::ChineseTraditional},
-                      LocaleCase{"zh_HK", "zh", "HK", SystemLanguage::ChineseTraditional},
-                      LocaleCase{"zh_CN.UTF-8", "zh", "CN", SystemLanguage::ChineseSimplified},
-                      LocaleCase{"zh", "zh", "", SystemLanguage::ChineseSimplified},
-                      LocaleCase{"es_419", "es", "419", SystemLanguage::Spanish},
-                      LocaleCase{"nb_NO.UTF-8", "nb", "NO", SystemLanguage::Norwegian},
-                      LocaleCase{"TR_tr", "tr", "TR", SystemLanguage::Turkish},
-                      LocaleCase{"xx_YY", "xx", "YY", SystemLanguage::Unknown},
-                      LocaleCase{"fr_Paris", "fr", "", SystemLanguage::French},
-                      LocaleCase{"C", "", "", SystemLanguage::Unknown},
-                      LocaleCase{"C.UTF-8", "", "", SystemLanguage::Unknown},
-                      LocaleCase{"POSIX", "", "", SystemLanguage::Unknown},
-                      LocaleCase{"", "", "", SystemLanguage::Unknown}));
 
 EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
     return [vars](const char* name) -> std::optional<std::string> {

@@ -1,0 +1,233 @@
+// Sections: data hand-over · showing a pair · a click · typing a phrase · after typing · desk reset
+#include "pretrial/subpoena_level.h"
+
+#include "flow/group_handler.h"
+#include "flow/pref_keys.h"
+#include "flow/scenario_manager.h"
+#include "localization/localization_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/random.h"
+#include "platform/log/log.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tweens.h"
+#include "pretrial/camera_moves.h"
+#include "ui/fade_in_out_extensions.h"
+#include "ui/general_ui.h"
+
+namespace verdict {
+
+using engine::Log;
+
+// --- data hand-over ---
+
+void SubpoenaLevel::InitJsonData(std::vector<std::string> goodTexts, std::vector<std::string> badTexts,
+                                 std::vector<ClipRef> goodAudios, std::vector<ClipRef> badAudios,
+                                 const std::string& photo, const std::string& info, const std::string& crime,
+                                 const std::string& narrative) {
+    goodButtonTexts = std::move(goodTexts);
+    badButtonTexts = std::move(badTexts);
+    goodButtonAudios = std::move(goodAudios);
+    badButtonAudios = std::move(badAudios);
+    choiceAmountCount = int(goodButtonTexts.size());
+    if (auto* sprite = criminalPhoto.get()) sprite->sprite = photo;
+    const std::string font = LocalizedFont();
+    if (auto* t = criminalInfo.get()) {
+        t->text = info;
+        t->font = font;
+    }
+    if (auto* t = crimeType.get()) {
+        t->text = Localize(crime, &t->gameObject());
+        t->font = font;
+    }
+    if (auto* t = crimeNarrative.get()) {
+        t->text = Localize(narrative, &t->gameObject());
+        t->font = font;
+    }
+}
+
+void SubpoenaLevel::Awake() {
+    if (!MainCamera) MainCamera = engine::Camera::main();
+}
+
+void SubpoenaLevel::OnEnable() {
+    if (choiceAmountCount > 0) {
+        RefreshData();
+    } else {
+        // A case without subpoena lines goes straight on to the signing once the screen is up.
+        StartCoroutine(SignWhenScreenOpens(), "SubpoenaLevel.SignWhenScreenOpens");
+    }
+}
+
+engine::Routine SubpoenaLevel::SignWhenScreenOpens() {
+    isWriting = true;
+    co_await engine::Until{[this] {
+        auto* button = GoodButton.get();
+        auto* screen = button ? button->transform().parent() : nullptr;
+        return !screen || screen->gameObject().activeInHierarchy();
+    }};
+    AfterTyping();
+}
+
+// --- showing a pair ---
+
+void SubpoenaLevel::RefreshData() {
+    auto* good = goodButtonText.get();
+    auto* bad = badButtonText.get();
+    if (good) good->text.clear();
+    if (bad) bad->text.clear();
+    const auto i = size_t(index);
+    const std::string font = LocalizedFont();
+    if (bad && i < badButtonTexts.size()) {
+        bad->text = Localize(badButtonTexts[i], &bad->gameObject());
+        bad->font = font;
+    }
+    if (good && i < goodButtonTexts.size()) {
+        good->text = Localize(goodButtonTexts[i], &good->gameObject());
+        good->font = font;
+    }
+    StartCoroutine(ShowButtons(), "SubpoenaLevel.ShowButtons");
+}
+
+engine::Routine SubpoenaLevel::ShowButtons() {
+    if (auto* g = GoodButton.get()) g->SetActive(true);
+    if (auto* b = BadButton.get()) b->SetActive(true);
+    StartCoroutine(FadeInOutExtensions::FadeInOutObject(GoodButton, 1, fadeDurationOfButtons, true),
+                   "SubpoenaLevel.FadeGreen");
+    co_await FadeInOutExtensions::FadeInOutObject(BadButton, 1, fadeDurationOfButtons, true);
+    isWriting = false;
+}
+
+engine::Routine SubpoenaLevel::HideButtons() {
+    StartCoroutine(FadeInOutExtensions::FadeInOutObject(GoodButton, 0, fadeDurationOfButtons, true),
+                   "SubpoenaLevel.FadeGreen");
+    co_await FadeInOutExtensions::FadeInOutObject(BadButton, 0, fadeDurationOfButtons, true);
+    if (auto* g = GoodButton.get()) g->SetActive(false);
+    if (auto* b = BadButton.get()) b->SetActive(false);
+}
+
+// --- a click ---
+
+void SubpoenaLevel::GoodButtonFunction() { Choose(true); }
+void SubpoenaLevel::BadButtonFunction() { Choose(false); }
+
+void SubpoenaLevel::Choose(bool isGood) {
+    if (isWriting) return;
+    if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
+    if (GroupHandler::InterEveryClick)
+        if (auto* manager = ScenarioManager::_instance.get())
+            manager->ShowInterstitialAd({}, isGood ? "SubpoenaGreenButtonInter" : "SubpoenaRedButtonInter");
+    PlayRandomEmoji();
+    auto* label = (isGood ? goodButtonText : badButtonText).get();
+    WriteSubpoena(label ? label->text : std::string(), isGood);
+}
+
+void SubpoenaLevel::PlayRandomEmoji() {
+    std::erase_if(emojis, [](const auto& e) { return !e; });
+    if (emojis.empty()) {
+        // More lines than effects: the choice goes on without one.
+        Log::Debug("No reaction effect left for this choice");
+        return;
+    }
+    const int pick = engine::Random::current ? engine::Random::current->Range(0, int(emojis.size())) : 0;
+    emojis[size_t(pick)]->Play();
+    emojis.erase(emojis.begin() + pick);
+}
+
+// --- typing a phrase ---
+
+void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
+    if (auto* hint = TutorialWriteSubpoena.get()) hint->SetActive(false);
+    isWriting = true;
+    --choiceAmountCount;
+    ++index;
+    hideRoutine_ = StartCoroutine(HideButtons(), "SubpoenaLevel.HideButtons");
+
+    auto* paper = subpoenaText.get();
+    const std::string remembered = paper ? paper->text : std::string();
+
+    auto* manager = ScenarioManager::_instance.get();
+    ClipRef clip;
+    if (manager && manager->isAudioOn) {
+        const auto& clips = isGood ? goodButtonAudios : badButtonAudios;
+        if (index - 1 < int(clips.size())) clip = clips[size_t(index - 1)];
+    }
+    if (clip && manager->audioSource &&
+        (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
+        manager->audioSource->SetClip(clip);
+        manager->audioSource->Play();
+    }
+
+    const float typing = clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    if (!paper) {
+        engine::DelayedCall(typing, [self = engine::Handle<SubpoenaLevel>(this)] {
+            if (self) self->AfterTyping();
+        }).SetTarget(*this);
+        return;
+    }
+    paper->font = LocalizedFont();
+    paper->richText = true;
+    engine::DoText(*paper, remembered + newText + " ", typing).OnComplete([self = engine::Handle<SubpoenaLevel>(this)] {
+        if (self) self->AfterTyping();
+    });
+}
+
+// --- after typing ---
+
+engine::Routine SubpoenaLevel::NextPairWhenHidden() {
+    // A phrase typed faster than the pair fades out would otherwise see its new pair switched off.
+    co_await hideRoutine_;
+    RefreshData();
+}
+
+void SubpoenaLevel::AfterTyping() {
+    if (choiceAmountCount > 0) {
+        StartCoroutine(NextPairWhenHidden(), "SubpoenaLevel.NextPair");
+        return;
+    }
+    if (GroupHandler::RemoveSigningMiniGame ||
+        (GroupHandler::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
+        if (auto* manager = ScenarioManager::_instance.get()) manager->MissionFinished();
+        return;
+    }
+    MoveToSigning();
+}
+
+void SubpoenaLevel::MoveToSigning() {
+    if (auto* paper = subpoenaPos.get(); paper && subpoenaNormalPos) {
+        engine::DoMove(*paper, subpoenaNormalPos->position(), kPaperMove);
+        engine::DoRotate(*paper, subpoenaNormalPos->rotation(), kPaperMove);
+    }
+    const float seconds = GroupHandler::TapToSkip ? kSigningMoveShort : kSigningMove;
+    auto openSigning = [group = signatureObjects] {
+        if (auto* g = group.get()) g->SetActive(true);
+    };
+    auto* camera = MainCamera.get();
+    if (camera && signatureCamera) {
+        MoveCameraTo(*camera, *signatureCamera, seconds).zoom.OnComplete(openSigning);
+    } else {
+        engine::DelayedCall(seconds, openSigning).SetTarget(*this);
+    }
+}
+
+// --- desk reset ---
+
+void ResetSubpoenaLevel::OnEnable() {
+    if (!MainCamera) MainCamera = engine::Camera::main();
+    if (resetOnEnable) Reset();
+}
+
+void ResetSubpoenaLevel::Reset() {
+    if (auto* text = subpoenaTextWritedByUser.get()) text->text.clear();
+    if (auto* camera = MainCamera.get(); camera && DefaultMainCamera) PlaceCameraAt(*camera, *DefaultMainCamera);
+    if (auto* current = currentStampPos.get(); current && defaultStampPos) {
+        current->SetPosition(defaultStampPos->position());
+        current->SetRotation(defaultStampPos->rotation());
+    }
+    if (auto* s = stamp.get()) s->SetActive(false);
+    if (auto* paper = SubpoenaPos.get(); paper && DefaultSubpoenaPos) {
+        paper->SetPosition(DefaultSubpoenaPos->position());
+        paper->SetRotation(DefaultSubpoenaPos->rotation());
+    }
+}
+
+}  // namespace verdict

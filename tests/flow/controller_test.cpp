@@ -1,0 +1,113 @@
+// The boot controller's choice of the next case location from the saved counters.
+#include "flow/controller.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/pref_keys.h"
+#include "platform/engine.h"
+#include "support/test_data.h"
+#include "support/test_prefs.h"
+
+namespace verdict {
+namespace {
+
+struct ControllerChoiceTest : ::testing::Test {
+    engine::Engine engine;
+    testing::TestPrefs prefs;
+    testing::TestData data;
+    Controller* controller = nullptr;
+
+    void SetUp() override {
+        GroupHandler::ResetToDefaults();
+        GroupConstants{}.Apply();
+        controller = &engine::GameObject::Create("Controller")->AddComponent<Controller>();
+    }
+    void TearDown() override {
+        GroupHandler::ResetToDefaults();
+        Controller::controllerInstance.Reset();
+    }
+    void Set(int scenario, int proposed, int flag, int special) {
+        prefs->SetInt(prefs::kScenarioIndex, scenario);
+        prefs->SetInt(prefs::kTimesProposedVip, proposed);
+        prefs->SetInt(prefs::kShouldSpecialCaseAppear, flag);
+        prefs->SetInt(prefs::kSpecialScenarioIndex, special);
+    }
+};
+
+TEST_F(ControllerChoiceTest, PicksTheLocationTheCountersName) {
+    struct Case {
+        int scenario, proposed, flag, special;
+        const char* expected;
+        bool special_;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "s1", false},   // the very first case
+        {0, 0, 1, 0, "s1", false},   // never a special case first
+        {5, 2, 1, 2, "ss3", true},
+        {5, 2, 0, 2, "s4", false},
+        {13, 0, 1, 0, "s14", false},  // one normal location left: no special case
+        {12, 0, 1, 0, "ss1", true},
+        {6, 0, 1, 11, "s7", false},   // every special case done
+        {3, 1, 3, 1, "ss2", true},    // an odd flag other than 1 counts as on
+        {3, 1, 2, 1, "s3", false},    // 2 is not odd
+    };
+    for (const auto& c : cases) {
+        Set(c.scenario, c.proposed, c.flag, c.special);
+        EXPECT_EQ(controller->ChooseScenario(), c.expected)
+            << c.scenario << "/" << c.proposed << "/" << c.flag << "/" << c.special;
+        EXPECT_EQ(controller->specialCaseSelected, c.special_) << c.expected;
+    }
+}
+
+TEST_F(ControllerChoiceTest, TheCycleEndsAfterTheLastNormalLocation) {
+    Set(14, 0, 1, 3);
+    EXPECT_EQ(controller->ChooseScenario(), "s1");
+    EXPECT_EQ(prefs->GetInt(prefs::kScenarioIndex), 0);
+    EXPECT_EQ(prefs->GetInt(prefs::kTimesProposedVip), 0);
+    EXPECT_EQ(prefs->GetInt(prefs::kSpecialScenarioIndex), 0);
+
+    Set(17, 3, 1, 3);  // 14 normal + 3 special cases played
+    EXPECT_EQ(controller->ChooseScenario(), "s1");
+}
+
+TEST_F(ControllerChoiceTest, MissingSpecialIndexIsCreated) {
+    prefs->DeleteKey(prefs::kSpecialScenarioIndex);
+    controller->ChooseScenario();
+    EXPECT_TRUE(prefs->HasKey(prefs::kSpecialScenarioIndex));
+}
+
+TEST_F(ControllerChoiceTest, FunnelsPopTheNextLocationsAfterThosePlayed) {
+    GroupHandler::ResetToDefaults();
+    GroupConstants funnel;
+    funnel.levelFunnel1 = true;
+    funnel.Apply();
+    Set(0, 0, 0, 0);
+    EXPECT_EQ(controller->ChooseScenario(), "s5");
+    Set(2, 1, 0, 1);  // one normal and one special case played
+    EXPECT_EQ(controller->ChooseScenario(), "s12");
+    Set(2, 1, 1, 1);
+    EXPECT_EQ(controller->ChooseScenario(), "ss6");
+}
+
+TEST_F(ControllerChoiceTest, DamagedCountersStillNameARealLocation) {
+    Set(-4, 0, -1, -2);
+    std::string location = controller->ChooseScenario();
+    EXPECT_EQ(location, "s1");
+    Set(3, 9, 0, 0);  // more special cases than cases: normal number below 1
+    EXPECT_EQ(controller->ChooseScenario(), "s1");
+}
+
+TEST_F(ControllerChoiceTest, MinorVerdictFileIsCutIntoGroupsOfFour) {
+    // Nine offenders: two groups, the ninth is dropped.
+    data.Write("dates/minor_verdicts.json", [] {
+        std::string json = R"({"verdictCriminals":[)";
+        for (int i = 0; i < 9; ++i) json += std::string(i ? "," : "") + R"({"name":"o)" + std::to_string(i) + R"("})";
+        return json + "]}";
+    }());
+    controller->ReadMinorVerdictCriminals();
+    ASSERT_EQ(controller->VerdictLevelCriminals.size(), 2u);
+    EXPECT_EQ(controller->VerdictLevelCriminals[1][3].name, "o7");
+}
+
+}  // namespace
+}  // namespace verdict

@@ -1,0 +1,159 @@
+// The interface over the scene: images keep or cover the background by their alpha and fill,
+// sprites come from pictures or tinted rounded rectangles, buttons show their state, and the
+// draw order is the order a person sees.
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/sdl/sprite_art.h"
+#include "platform/store/temp_dir.h"
+#include "platform/ui/ui_builders.h"
+#include "platform/ui/widgets.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+constexpr Color kPaint{0.95f, 0.6f, 0.1f, 1};
+
+struct UiPainterTest : RenderTest {
+    GameObject* ui = nullptr;
+    void SetUp() override {
+        RenderTest::SetUp();
+        ui = MakeCanvas("ui");
+    }
+    float Painted(const sdl::PixelImage& frame, Rect canvasRect, Color paint = kPaint) {
+        return Share(frame, Shrink(ToPixels(canvasRect), 1), [&](Color c) { return Near(c, paint, 0.05f); });
+    }
+};
+
+TEST_F(UiPainterTest, AnImageWithAlphaZeroLeavesTheBackgroundAndHalfAlphaMixesIt) {
+    Image& under = MakeImage("under", ui, {200, 200, 600, 600});
+    under.color = {0.2f, 0.2f, 0.9f, 1};
+    Image& over = MakeImage("over", ui, {200, 200, 600, 600});
+    over.color = kPaint.WithAlpha(0);
+    sdl::PixelImage frame = Draw();
+    EXPECT_EQ(Painted(frame, {200, 200, 600, 600}, under.color), 1.f);
+
+    over.color.a = 0.5f;
+    frame = Draw();
+    EXPECT_EQ(Painted(frame, {200, 200, 600, 600}, Lerp(under.color, kPaint, 0.5f)), 1.f);
+    // A canvas group fades everything below it the same way.
+    over.color.a = 1;
+    ui->AddComponent<CanvasGroup>().alpha = 0;
+    frame = Draw();
+    EXPECT_EQ(Share(frame, {0, 0, float(frame.width), float(frame.height)}, [](Color c) { return Near(c, kSky); }), 1.f);
+}
+
+struct FillCase {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Rect painted;    // part of the 400 x 400 image (its own units, origin bottom-left) that is covered
+    Rect untouched;  // a part that is not
+};
+
+TEST_F(UiPainterTest, FilledImagesCoverTheShareTheirFillAmountSaysFromTheirOrigin) {
+    const FillCase cases[] = {
+        {"radial half clockwise from the bottom", Image::FillMethod::Radial360, 0, true, 0.5f, {0, 0, 200, 400},
+         {200, 0, 200, 400}},
+        {"radial half anticlockwise from the bottom", Image::FillMethod::Radial360, 0, false, 0.5f,
+         {200, 0, 200, 400}, {0, 0, 200, 400}},
+        {"radial quarter clockwise from the top", Image::FillMethod::Radial360, 2, true, 0.25f, {200, 200, 200, 200},
+         {0, 0, 200, 400}},
+        {"horizontal quarter from the left", Image::FillMethod::Horizontal, 0, true, 0.25f, {0, 0, 100, 400},
+         {100, 0, 300, 400}},
+        {"horizontal quarter from the right", Image::FillMethod::Horizontal, 1, true, 0.25f, {300, 0, 100, 400},
+         {0, 0, 300, 400}},
+        {"vertical half from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f, {0, 0, 400, 200},
+         {0, 200, 400, 200}},
+    };
+    const Vec2 at{340, 760};
+    Image& image = MakeImage("fill", ui, {at.x, at.y, 400, 400});
+    image.color = kPaint;
+    image.type = Image::Type::Filled;
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        sdl::PixelImage frame = Draw();
+        EXPECT_NEAR(Painted(frame, {at.x, at.y, 400, 400}), c.amount, 0.02f);
+        Rect p = c.painted, u = c.untouched;
+        EXPECT_GT(Painted(frame, {at.x + p.x + 4, at.y + p.y + 4, p.w - 8, p.h - 8}), 0.98f);
+        EXPECT_EQ(Painted(frame, {at.x + u.x + 4, at.y + u.y + 4, u.w - 8, u.h - 8}), 0.f);
+    }
+    image.fillAmount = 0;
+    EXPECT_EQ(Painted(Draw(), {at.x, at.y, 400, 400}), 0.f);
+}
+
+TEST_F(UiPainterTest, AButtonDrawsInItsPressedAndDisabledColours) {
+    int clicks = 0;
+    Button& b = MakeButton("b", ui, {300, 800, 480, 200}, clicks);
+    b.normalColor = Color::White();
+    b.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    b.disabledColor = {0.2f, 0.2f, 0.2f, 0.5f};
+    const Rect r{300, 800, 480, 200};
+    EXPECT_EQ(Painted(Draw(), r, Color::White()), 1.f);
+    Press(engine, {540, 900});
+    EXPECT_EQ(Painted(Draw(), r, {0.5f, 0.5f, 0.5f}), 1.f);
+    Release(engine, {540, 900});
+    b.interactable = false;
+    EXPECT_EQ(Painted(Draw(), r, Lerp(kSky, {0.2f, 0.2f, 0.2f, 1}, 0.5f)), 1.f);
+}
+
+TEST_F(UiPainterTest, CanvasesDrawBySortingOrderSoTheFrontCanvasHidesTheBackOne) {
+    GameObject* front = MakeCanvas("front", 5);
+    MakeImage("top", front, {100, 100, 400, 400}).color = kPaint;
+    MakeImage("bottom", ui, {100, 100, 400, 400}).color = {0, 1, 0, 1};
+    EXPECT_EQ(Painted(Draw(), {100, 100, 400, 400}), 1.f);
+}
+
+TEST_F(UiPainterTest, ANamedSpriteIsItsPictureAPngInTheSpriteFolderOrATintedRoundedRectangle) {
+    TempDir dir;
+    sdl::PixelImage png{4, 4, std::vector<uint32_t>(16, 0xFF20C040u)};
+    std::string error;
+    ASSERT_TRUE(sdl::SavePixelsPng(png, dir.path() / "icons" / "leaf.png", error)) << error;
+    sdl::RenderSettings settings;
+    settings.spriteFolder = dir.path();
+    sdl::OffscreenCanvas withFolder(270, 480, settings);
+
+    Image& fromFile = MakeImage("file", ui, {100, 100, 300, 300});
+    fromFile.sprite = "icons/leaf";
+    Image& unknown = MakeImage("unknown", ui, {500, 100, 400, 400});
+    unknown.sprite = "no such picture";
+    Image& gem = MakeImage("gem", ui, {100, 1000, 400, 400});
+    gem.sprite = "gem";
+    withFolder.Render(engine.world());
+    sdl::PixelImage frame = withFolder.Pixels();
+
+    EXPECT_EQ(Painted(frame, {100, 100, 300, 300}, {0x20 / 255.f, 0xC0 / 255.f, 0x40 / 255.f}), 1.f);
+    Color tint = sdl::SpriteArt::TintOf("no such picture");
+    EXPECT_EQ(Painted(frame, {540, 140, 320, 320}, tint), 1.f);
+    // Rounded: the very corner shows the background.
+    Vec2 corner = withFolder.letterbox().ToPixels(Vec2{503, 497});
+    EXPECT_TRUE(Near(frame.At(int(corner.x), int(corner.y)), kSky));
+    // The gem is a picture, not one flat colour.
+    float green = Share(frame, Shrink(ToPixels({100, 1000, 400, 400}), 1), [](Color c) { return c.g > c.r + 0.3f; });
+    EXPECT_GT(green, 0.3f);
+    EXPECT_LT(green, 0.9f);
+}
+
+TEST_F(UiPainterTest, TheInterfaceIsDrawnOverTheSceneAndInsideTheLetterbox) {
+    sdl::OffscreenCanvas wide(400, 480);  // wider than portrait: bars left and right
+    MakeImage("full", ui, {0, 0, 1080, 1920}).color = kPaint;
+    wide.Render(engine.world());
+    sdl::PixelImage frame = wide.Pixels();
+    sdl::Letterbox box = wide.letterbox();
+    EXPECT_EQ(box.height, 480);
+    EXPECT_EQ(box.width, 270);
+    EXPECT_TRUE(Near(frame.At(int(box.x) - 2, 240), Color::Black()));
+    EXPECT_TRUE(Near(frame.At(int(box.x + float(box.width)) + 2, 240), Color::Black()));
+    EXPECT_TRUE(Near(frame.At(200, 240), kPaint, 0.05f));
+}
+
+}  // namespace
