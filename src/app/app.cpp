@@ -9,8 +9,10 @@
 #include "app/game_scenes.h"
 #include "platform/driver/driver.h"
 #include "platform/engine.h"
+#include "platform/driver/screenshot_provider.h"
 #include "platform/log/log.h"
 #include "platform/sdk/jsonl_analytics.h"
+#include "platform/sdl/offscreen_canvas.h"
 #include "platform/store/errors.h"
 #include "platform/store/paths.h"
 #include "platform/store/pref_store.h"
@@ -20,6 +22,34 @@
 #include "platform/system/url_opener.h"
 
 namespace verdict {
+
+namespace {
+
+// Stands in for a renderer that failed to start, so `screenshot` says why instead of
+// claiming rendering is off.
+class BrokenRenderer : public engine::driver::ScreenshotProvider {
+public:
+    explicit BrokenRenderer(std::string reason) : reason_(std::move(reason)) {}
+    bool Capture(const std::filesystem::path&, std::string& error) override {
+        error = "the offscreen renderer could not start: " + reason_;
+        return false;
+    }
+
+private:
+    std::string reason_;
+};
+
+// Drawn at the reference size, so a screenshot's pixels are the driver's coordinates.
+std::unique_ptr<engine::driver::ScreenshotProvider> MakeOffscreenRenderer() {
+    try {
+        return std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Offscreen rendering is not available: {}", e.what());
+        return std::make_unique<BrokenRenderer>(e.what());
+    }
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -89,7 +119,9 @@ int App::RunHeadless(bool paced) {
 }
 
 int App::RunDriver(std::istream& in, std::ostream& out) {
-    engine::driver::Driver driver(*engine_, {prefs_.get(), /*screenshots=*/nullptr});
+    std::unique_ptr<engine::driver::ScreenshotProvider> screenshots;
+    if (options_.offscreen) screenshots = MakeOffscreenRenderer();
+    engine::driver::Driver driver(*engine_, {prefs_.get(), screenshots.get()});
     driver.Run(in, out);
     engine::Log::Info("Verdict driver finished after {} frames", engine_->clock().frameCount());
     return kExitOk;

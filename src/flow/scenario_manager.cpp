@@ -77,6 +77,7 @@ void ScenarioManager::Awake() {
 
 void ScenarioManager::OnDestroy() {
     if (engine::Engine::current) engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
+    if (_instance.get() == this) _instance.Reset();
 }
 
 void ScenarioManager::Start() {

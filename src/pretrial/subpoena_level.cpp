@@ -89,12 +89,14 @@ void SubpoenaLevel::RefreshData() {
 }
 
 engine::Routine SubpoenaLevel::ShowButtons() {
+    const int shownLine = index;
     if (auto* g = GoodButton.get()) g->SetActive(true);
     if (auto* b = BadButton.get()) b->SetActive(true);
     StartCoroutine(FadeInOutExtensions::FadeInOutObject(GoodButton, 1, fadeDurationOfButtons, true),
                    "SubpoenaLevel.FadeGreen");
     co_await FadeInOutExtensions::FadeInOutObject(BadButton, 1, fadeDurationOfButtons, true);
-    isWriting = false;
+    // A choice made while this pair was still fading in keeps its lock until its own next pair.
+    if (index == shownLine) isWriting = false;
 }
 
 engine::Routine SubpoenaLevel::HideButtons() {

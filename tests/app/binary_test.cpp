@@ -145,6 +145,28 @@ TEST(VerdictBinaryTest, MalformedGroupIsAUsageErrorNamingTheValue) {
     EXPECT_FALSE(fs::exists(dir / "save"));
 }
 
+TEST(VerdictBinaryTest, OffscreenScreenshotIsAPngOfTheReferenceCanvas) {
+    TempDir dir;
+    fs::path shot = dir / "shots" / "boot.png";
+    Finished run = RunVerdict({"--headless", "--driver", "--offscreen", "--save", (dir / "save").string()},
+                              "{\"cmd\":\"step\",\"frames\":5}\n"
+                              "{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() + "\"}\n",
+                              dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> answers = AnswerLines(run.out);
+    ASSERT_EQ(answers.size(), 2u) << run.out;
+    EXPECT_EQ(answers[1]["ok"], true) << answers[1];
+    std::string png = ReadFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1080u) << "width in the IHDR chunk";
+    EXPECT_EQ(be32(20), 1920u) << "height";
+}
+
 TEST(VerdictBinaryTest, HeadlessRunOfSomeFramesExitsZero) {
     TempDir dir;
     Finished run = RunVerdict({"--headless", "--frames", "30", "--save", (dir / "save").string()}, "", dir.path());

@@ -19,11 +19,11 @@ namespace {
 using AdKind = engine::HouseAds::AdKind;
 using Outcome = engine::HouseAds::RewardedOutcome;
 
-struct LevelCompletedTest : CaseFixture {
+struct LevelCompletedTest : HudCaseFixture {
     engine::Handle<LevelCompleted> screen;
 
     void SetUp() override {
-        CaseFixture::SetUp();
+        HudCaseFixture::SetUp();
         prefs->SetInt(prefs::kLevelIndex, 2);  // the lawyer phase comes next
         ads().SetInterstitialsEnabled(false);
         // What FinishUIs moves on to: a phase that does nothing.

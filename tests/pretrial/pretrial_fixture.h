@@ -25,6 +25,7 @@ struct PretrialFixture : EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         ads().SetInterstitialsEnabled(false);
+        prefs->SetInt(prefs::kTotalLevelIndex, 20);  // past the missions that ask for a rating
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         mainCamera = &cameraObject->AddComponent<engine::Camera>();

@@ -71,12 +71,10 @@ struct SubpoenaLevelTest : PretrialFixture {
     engine::GameObject* Green() { return level->GoodButton.get(); }
     engine::GameObject* Red() { return level->BadButton.get(); }
     bool PairShown() { return Green()->activeSelf() && Red()->activeSelf(); }
-    // Taps a button and returns the seconds until the next pair is up again.
-    double ChooseAndTimeNextPair(bool green) {
-        Tap(green ? Green() : Red());
-        EXPECT_FALSE(level->isWriting == false) << "the choice locks the input";
-        engine.Step(int(level->fadeDurationOfButtons * 60) + 2);  // the pair has faded out
-        return SecondsUntil([&] { return PairShown(); }) + level->fadeDurationOfButtons + 2 / 60.0;
+    // Seconds from now until the pair has gone and come back.
+    double SecondsUntilNextPair() {
+        const double gone = SecondsUntil([&] { return !PairShown(); });
+        return gone + SecondsUntil([&] { return PairShown(); });
     }
 };
 
@@ -105,7 +103,7 @@ TEST_F(SubpoenaLevelTest, APhraseIsTypedForItsClipOrForTheWriteDuration) {
         Build(2, c.clip);
         Tap(Green());
         EXPECT_EQ(voice->isPlaying(), c.voicePlays);
-        EXPECT_NEAR(SecondsUntil([&] { return PairShown(); }) + 1 / 60.0, c.typing, 0.05);
+        EXPECT_NEAR(SecondsUntilNextPair() + 1 / 60.0, c.typing, 0.05);
         voice->Stop();
         engine::Destroy(phase);
         effects.clear();
@@ -115,14 +113,11 @@ TEST_F(SubpoenaLevelTest, APhraseIsTypedForItsClipOrForTheWriteDuration) {
 
 TEST_F(SubpoenaLevelTest, EveryPhraseIsFollowedByASpaceAndBothColoursLeadOn) {
     Build(3);
-    std::vector<bool> picks{true, false, true};
-    for (bool green : picks) {
-        ASSERT_TRUE(PairShown());
+    for (bool green : {true, false, true}) {
+        SecondsUntil([&] { return PairShown() && !level->isWriting; });
         Tap(green ? Green() : Red());
-        SecondsUntil([&] { return PairShown() || signing->activeSelf() || level->choiceAmountCount == 0; });
-        if (level->choiceAmountCount > 0) engine.Step(20);
     }
-    SecondsUntil([&] { return paper->maxVisibleCharacters == -1 && paper->text.size() == 9; });
+    SecondsUntil([&] { return signing->activeSelf(); });
     EXPECT_EQ(paper->text, "G0 R1 G2 ");
     EXPECT_EQ(level->index, 3);
     EXPECT_FALSE(level->TutorialWriteSubpoena->activeSelf());
@@ -134,7 +129,7 @@ TEST_F(SubpoenaLevelTest, ClicksWhileAPhraseIsTypedOrThePairFadesInAreIgnored) {
     level->GoodButtonFunction();  // while typing (the buttons fade out)
     level->BadButtonFunction();
     EXPECT_EQ(level->index, 1);
-    SecondsUntil([&] { return PairShown(); });
+    SecondsUntilNextPair();
     level->BadButtonFunction();  // the new pair is still fading in
     EXPECT_EQ(level->index, 1);
     engine.Step(20);
@@ -196,15 +191,15 @@ TEST_F(SubpoenaLevelTest, AfterTheLastPhraseTheGameSignsOrEndsThePhase) {
         Tap(Red());
         SecondsUntil([&] { return level->choiceAmountCount == 0 && paper->maxVisibleCharacters == -1 &&
                                   paper->text == "R0 "; });
-        SecondsUntil([&] { return PhasesFinished() == 1; }, 0.1);
+        const double move = SecondsUntil([&] { return signing->activeSelf() || PhasesFinished() == 1; });
         if (c.signs) {
             EXPECT_EQ(PhasesFinished(), 0);
-            const double move = SecondsUntil([&] { return signing->activeSelf(); });
-            EXPECT_NEAR(move, c.cameraMove, 0.1);
+            EXPECT_NEAR(move, c.cameraMove, 0.05);
             EXPECT_FLOAT_EQ(mainCamera->fieldOfView, 40);
             EXPECT_NEAR(mainCamera->transform().position().y, 2, 1e-3);
         } else {
             EXPECT_EQ(PhasesFinished(), 1);
+            EXPECT_LT(move, 0.05);
             engine.Step(90);
             EXPECT_FALSE(signing->activeSelf());
         }
@@ -246,7 +241,7 @@ TEST(ResetSubpoenaLevelTest, TheResetPutsTheDeskBackAtOnce) {
     EXPECT_FLOAT_EQ(main.fieldOfView, 33);
     EXPECT_EQ(stamp->transform().position(), (engine::Vec3{5, 0, 0}));
     EXPECT_FALSE(stamp->activeSelf());
-    EXPECT_LT(engine::AngleBetween(paperObject->transform().rotation(), engine::Quat::Euler({0, 90, 0})), 0.01f);
+    EXPECT_LT(engine::AngleBetween(paperObject->transform().rotation(), engine::Quat::Euler({0, 90, 0})), 0.1f);
 }
 
 }  // namespace

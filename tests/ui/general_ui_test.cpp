@@ -253,7 +253,7 @@ TEST_F(GeneralUITest, TheQuitButtonAsksTheApplicationToEnd) {
     engine::Application::ResetQuit();
 }
 
-struct GeneralUIInCaseTest : CaseFixture {};
+struct GeneralUIInCaseTest : HudCaseFixture {};
 
 TEST_F(GeneralUIInCaseTest, TurningSoundOffSilencesTheCrowdAtOnceAndOnRestoresItsLevel) {
     auto& crowd = engine::GameObject::Create("Crowd")->AddComponent<engine::AudioSource>();

@@ -105,7 +105,7 @@ struct HudFixture : EngineFixture {
 
 // The HUD with a case scene's scenario manager beside it. The manager's object stays inactive, so
 // it loads no case: tests hand it what they need.
-struct CaseFixture : HudFixture {
+struct HudCaseFixture : HudFixture {
     ScenarioManager* manager = nullptr;
 
     void SetUp() override {

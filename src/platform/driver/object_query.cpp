@@ -14,8 +14,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Two decimals are plenty for pixels and keep answers readable.
-double Pixels(float v) { return std::round(double(v) * 100.0) / 100.0; }
+// Two decimals are plenty for pixels; whole pixels are written as integers.
+json Pixels(float v) {
+    double rounded = std::round(double(v) * 100.0) / 100.0;
+    if (rounded == std::floor(rounded) && std::abs(rounded) < 1e9) return int64_t(rounded);
+    return rounded;
+}
 
 void Collect(GameObject& object, std::vector<GameObject*>& out) {
     if (object.IsDestroying()) return;
