@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "app/game_scenes.h"
+#include "app/sound_effects.h"
+#include "app/window_run.h"
 #include "platform/driver/driver.h"
-#include "platform/engine.h"
 #include "platform/driver/screenshot_provider.h"
+#include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/sdk/jsonl_analytics.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -40,9 +42,9 @@ private:
 };
 
 // Drawn at the reference size, so a screenshot's pixels are the driver's coordinates.
-std::unique_ptr<engine::driver::ScreenshotProvider> MakeOffscreenRenderer() {
+std::unique_ptr<engine::driver::ScreenshotProvider> MakeOffscreenRenderer(const std::filesystem::path& dataDir) {
     try {
-        return std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
+        return std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920, RenderSettingsFor(dataDir));
     } catch (const std::exception& e) {
         engine::Log::Error("Offscreen rendering is not available: {}", e.what());
         return std::make_unique<BrokenRenderer>(e.what());
@@ -83,28 +85,33 @@ std::optional<StartFailure> App::Start() {
 
     systemInfo_ = std::make_unique<engine::SystemInfo>(options_.language.value_or(engine::DetectLocale()));
     engine::SystemInfo::current = systemInfo_.get();
-    // Until the window exists every run is headless, so no browser is started.
-    urlOpener_ = std::make_unique<engine::UrlOpener>(/*headless=*/true);
+    // Headless and offscreen runs (tests, QA) log addresses instead of starting a browser.
+    urlOpener_ = std::make_unique<engine::UrlOpener>(options_.headless || options_.offscreen);
     engine::UrlOpener::current = urlOpener_.get();
 
     seed_ = options_.seed ? *options_.seed : std::random_device{}();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{seed_, /*headless=*/true});
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{seed_, options_.headless});
     engine_->SetAnalytics(std::make_unique<engine::JsonlAnalytics>(saveDir_));
+    RegisterSoundEffects(engine_->audio().clips());
 
     RegisterGameScenes(engine_->scenes(), GameSetup{options_, dataDir_, saveDir_});
     engine_->scenes().LoadSceneAsync(kBootScene);
     std::string locale = systemInfo_->languageCode().empty() ? "no locale" : systemInfo_->languageCode();
     if (!systemInfo_->countryCode().empty()) locale += "_" + systemInfo_->countryCode();
     engine::Log::Info("Verdict starting: save {}, data {}, seed {}, language {} ({})", saveDir_.string(),
-                      dataDir_.string(), seed_, engine::SystemLanguageName(systemInfo_->systemLanguage()), locale);
+                      dataDir_.string(), seed_, engine::SystemLanguageName(systemInfo_->systemLanguage()),
+                      locale);
     return std::nullopt;
 }
 
-void App::Step(int frames) { engine_->Step(frames); }
+void App::Step(int frames) {
+    engine_->Step(frames);
+}
 
 int App::RunHeadless(bool paced) {
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
     for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
         if (engine::Application::quitRequested()) break;
@@ -115,16 +122,16 @@ int App::RunHeadless(bool paced) {
         }
     }
     engine::Log::Info("Verdict stopped after {} frames", engine_->clock().frameCount());
-    return kExitOk;
+    return engine::Application::exitCode();
 }
 
 int App::RunDriver(std::istream& in, std::ostream& out) {
     std::unique_ptr<engine::driver::ScreenshotProvider> screenshots;
-    if (options_.offscreen) screenshots = MakeOffscreenRenderer();
+    if (options_.offscreen) screenshots = MakeOffscreenRenderer(dataDir_);
     engine::driver::Driver driver(*engine_, {prefs_.get(), screenshots.get()});
     driver.Run(in, out);
     engine::Log::Info("Verdict driver finished after {} frames", engine_->clock().frameCount());
-    return kExitOk;
+    return engine::Application::exitCode();
 }
 
 }  // namespace verdict

@@ -24,7 +24,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameSetup& setup) {
     engine::SetResources(resources.get());
     AppServices::onFatalError = [](const std::string& message) {
         std::cerr << "verdict: " << message << "\n";
-        engine::Application::Quit();
+        engine::Application::Fail(kExitContent);
     };
     GroupOverrides::values.assign(setup.options.groups.begin(), setup.options.groups.end());
     try {

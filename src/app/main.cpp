@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "app/window_run.h"
 #include "platform/system/application.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +14,6 @@ int main(int argc, char** argv) {
         return commandLine.exitCode;
     }
     verdict::AppOptions options = std::move(*commandLine.options);
-    bool windowFallback = false;
-    if (!options.headless) {
-        std::cerr << "verdict: this build has no window yet; running headless (pass --headless to "
-                     "silence this).\n";
-        options.headless = true;
-        windowFallback = true;
-    }
 
     verdict::App app(std::move(options));
     if (auto failure = app.Start()) {
@@ -28,6 +22,6 @@ int main(int argc, char** argv) {
     }
     engine::Application::InstallQuitSignalHandlers();
     if (app.options().driver) return app.RunDriver(std::cin, std::cout);
-    // Standing in for the window, a run keeps real time instead of racing through frames.
-    return app.RunHeadless(/*paced=*/windowFallback && !app.options().frames);
+    if (!app.options().headless) return verdict::RunWindow(app);
+    return app.RunHeadless();
 }

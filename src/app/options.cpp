@@ -1,7 +1,6 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <vector>
 
@@ -27,7 +26,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> groups;
 
     app.add_flag("--headless", options.headless, "No window; frames of exactly 1/60 s");
-    auto* driver = app.add_flag("--driver", options.driver, "Automation protocol on stdin/stdout (JSON lines)");
+    auto* driver =
+        app.add_flag("--driver", options.driver, "Automation protocol on stdin/stdout (JSON lines)");
     app.add_flag("--offscreen", options.offscreen, "Render without showing a window");
     app.add_flag("--fullscreen", options.fullscreen, "Full-screen window");
     app.add_flag("--verbose", options.verbose, "Also write the log to stderr");
@@ -61,7 +61,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     };
     for (const std::string& g : groups) {
         auto setting = ParseGroupSetting(g);
-        if (!setting) return usage("--group: expected Name=0 or Name=1 (letters, digits, _), got '" + g + "'");
+        if (!setting)
+            return usage("--group: expected Name=0 or Name=1 (letters, digits, _), got '" + g + "'");
         options.groups[setting->first] = setting->second;
     }
     if (*langOpt) {

@@ -17,14 +17,15 @@ enum ExitCode : int {
     kExitUsage = 1,         // bad command line
     kExitSaveUnusable = 2,  // the saved progress cannot be opened (the message says how to fix it)
     kExitContent = 3,       // the data folder is missing or broken
+    kExitNoWindow = 4,      // no window can be opened (no display; --offscreen runs without one)
 };
 
 struct AppOptions {
-    bool headless = false;    // no window: fixed 1/60 s frames, as fast as they run
-    bool driver = false;      // the automation protocol on stdin / stdout owns the loop
-    bool offscreen = false;   // render without showing a window (for screenshots)
-    bool fullscreen = false;  // for the window
-    bool verbose = false;     // log lines also go to stderr
+    bool headless = false;                         // no window: fixed 1/60 s frames, as fast as they run
+    bool driver = false;                           // the automation protocol on stdin / stdout owns the loop
+    bool offscreen = false;                        // render without showing a window (for screenshots)
+    bool fullscreen = false;                       // for the window
+    bool verbose = false;                          // log lines also go to stderr
     std::optional<std::filesystem::path> dataDir;  // --data; default: the installed data
     std::optional<std::filesystem::path> saveDir;  // --save; default: the player's data folder
     std::optional<uint64_t> seed;                  // --seed; default: a fresh seed per run

@@ -86,17 +86,28 @@ engine::Routine Controller::StartUp() {
     }
 }
 
+namespace {
+DateLevelJson ParseDates(const std::string& file) {
+    auto dates = engine::ParseJsonAs<DateLevelJson>(LoadText(file), file);
+    for (size_t i = 0; i < dates.dateDialogs.size(); ++i)
+        CheckConversation(dates.dateDialogs[i], file, "$.dateDialogs[" + std::to_string(i) + "]");
+    return dates;
+}
+}  // namespace
+
+void Controller::CheckStartUpContent() const {
+    ParseDates(intenseDateLevelJsons.empty() ? dateLevelJsons : intenseDateLevelJsons);
+    engine::ParseJsonAs<VerdictLevelJson>(LoadText(verdictLevelJsons), verdictLevelJsons);
+}
+
 void Controller::ReadDateDialogs() {
     std::string file = intenseDateLevelJsons.empty() ? dateLevelJsons : intenseDateLevelJsons;
-    auto dates = engine::ParseJsonAs<DateLevelJson>(LoadText(file), file);
-    DateLevelDialogs = std::move(dates.dateDialogs);
+    DateLevelDialogs = ParseDates(file).dateDialogs;
     for (const auto& clip : dateAudiosArray) {
         if (!clip) continue;
         if (!dateAudioClips.emplace(clip->name(), clip).second)
             throw engine::ContentError(file + ": date voice clips: two clips are named '" + clip->name() + "'");
     }
-    for (size_t i = 0; i < DateLevelDialogs.size(); ++i)
-        CheckConversation(DateLevelDialogs[i], file, "$.dateDialogs[" + std::to_string(i) + "]");
     for (size_t i = 0; i < rvCasesPhotosList.size(); ++i)
         rvCasesPhotos["ss" + std::to_string(i + 1)] = rvCasesPhotosList[i];
 }

@@ -76,6 +76,8 @@ public:
     // Reads the date dialogs and minor-verdict groups (start-up step 2). Throws ContentError.
     void ReadDateDialogs();
     void ReadMinorVerdictCriminals();
+    // Parses the two files the start-up reads, without keeping anything. Throws ContentError.
+    void CheckStartUpContent() const;
 
     // Content of the start-up that failed: the message of the error, empty when none.
     const std::string& startupError() const { return startupError_; }

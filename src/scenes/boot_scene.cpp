@@ -82,6 +82,9 @@ void BuildBootScene() {
     if (PhaseCatalog::decoyEvidence) controller.randomEvidences = PhaseCatalog::decoyEvidence();
     for (int i = 1; i <= controller.specialScenarioAmount; ++i)
         controller.rvCasesPhotosList.push_back("photo/ss" + std::to_string(i));
+    // Checked now so a broken file stops the game before anything (the first-run values
+    // included) is written.
+    controller.CheckStartUpContent();
 
     auto* loader = engine::GameObject::Create("SceneLoader");
     loader->AddComponent<SceneLoader>();

@@ -1,13 +1,12 @@
 // The real executable, driven through a pipe the way QA scripts drive it.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +43,8 @@ Finished RunVerdict(const std::vector<std::string>& args, const std::string& inp
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
 
     std::vector<std::string> argvStrings{VERDICT_BINARY};
@@ -89,13 +89,13 @@ std::vector<json> AnswerLines(const std::string& out) {
 TEST(VerdictBinaryTest, DriverAnswersEveryLineShrugsOffGarbageAndQuitsWithExitZero) {
     TempDir dir;
     Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string(), "--seed", "3"},
-                         "{\"cmd\":\"scene\"}\n"
-                         "this is not json\n"
-                         "{\"cmd\":\"step\",\"frames\":2}\n"
-                         "{\"cmd\":\"scene\"}\n"
-                         "{\"cmd\":\"quit\"}\n"
-                         "{\"cmd\":\"step\"}\n",
-                         dir.path());
+                              "{\"cmd\":\"scene\"}\n"
+                              "this is not json\n"
+                              "{\"cmd\":\"step\",\"frames\":2}\n"
+                              "{\"cmd\":\"scene\"}\n"
+                              "{\"cmd\":\"quit\"}\n"
+                              "{\"cmd\":\"step\"}\n",
+                              dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> answers;
     ASSERT_NO_THROW(answers = AnswerLines(run.out)) << "every stdout line is JSON:\n" << run.out;
@@ -113,8 +113,8 @@ TEST(VerdictBinaryTest, DriverAnswersEveryLineShrugsOffGarbageAndQuitsWithExitZe
 
 TEST(VerdictBinaryTest, EndOfInputEndsADriverRunCleanly) {
     TempDir dir;
-    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()}, "{\"cmd\":\"step\"}\n",
-                         dir.path());
+    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()},
+                              "{\"cmd\":\"step\"}\n", dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(AnswerLines(run.out).size(), 1u);
 }
@@ -126,8 +126,8 @@ TEST(VerdictBinaryTest, CorruptSaveExitsNonZeroWithTheMessageAndLeavesTheFileUnt
     std::ofstream(dir / "save" / "prefs.sqlite3", std::ios::binary) << garbage;
     auto stamp = fs::last_write_time(dir / "save" / "prefs.sqlite3");
 
-    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()}, "{\"cmd\":\"scene\"}\n",
-                         dir.path());
+    Finished run = RunVerdict({"--headless", "--driver", "--save", (dir / "save").string()},
+                              "{\"cmd\":\"scene\"}\n", dir.path());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("prefs.sqlite3"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << "no answer: the game never started";
@@ -138,8 +138,9 @@ TEST(VerdictBinaryTest, CorruptSaveExitsNonZeroWithTheMessageAndLeavesTheFileUnt
 
 TEST(VerdictBinaryTest, MalformedGroupIsAUsageErrorNamingTheValue) {
     TempDir dir;
-    Finished run = RunVerdict({"--headless", "--frames", "1", "--save", (dir / "save").string(), "--group", "Tap=maybe"},
-                         "", dir.path());
+    Finished run =
+        RunVerdict({"--headless", "--frames", "1", "--save", (dir / "save").string(), "--group", "Tap=maybe"},
+                   "", dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Tap=maybe"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "save"));
@@ -150,7 +151,8 @@ TEST(VerdictBinaryTest, OffscreenScreenshotIsAPngOfTheReferenceCanvas) {
     fs::path shot = dir / "shots" / "boot.png";
     Finished run = RunVerdict({"--headless", "--driver", "--offscreen", "--save", (dir / "save").string()},
                               "{\"cmd\":\"step\",\"frames\":5}\n"
-                              "{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() + "\"}\n",
+                              "{\"cmd\":\"screenshot\",\"file\":\"" +
+                                  shot.string() + "\"}\n",
                               dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> answers = AnswerLines(run.out);
@@ -169,7 +171,8 @@ TEST(VerdictBinaryTest, OffscreenScreenshotIsAPngOfTheReferenceCanvas) {
 
 TEST(VerdictBinaryTest, HeadlessRunOfSomeFramesExitsZero) {
     TempDir dir;
-    Finished run = RunVerdict({"--headless", "--frames", "30", "--save", (dir / "save").string()}, "", dir.path());
+    Finished run =
+        RunVerdict({"--headless", "--frames", "30", "--save", (dir / "save").string()}, "", dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
 }

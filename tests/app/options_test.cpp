@@ -16,9 +16,9 @@ CommandLine Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, EveryFlagAndOptionLandsInTheOptions) {
-    CommandLine cl = Parse({"--headless", "--driver", "--offscreen", "--fullscreen", "--verbose", "--data", "d",
-                            "--save", "s", "--seed", "42", "--lang", "pt_BR", "--group", "TapToSkip=1", "--group",
-                            "InterEveryClick=0"});
+    CommandLine cl = Parse({"--headless", "--driver", "--offscreen", "--fullscreen", "--verbose", "--data",
+                            "d", "--save", "s", "--seed", "42", "--lang", "pt_BR", "--group", "TapToSkip=1",
+                            "--group", "InterEveryClick=0"});
     ASSERT_TRUE(cl.options) << cl.message;
     const AppOptions& o = *cl.options;
     EXPECT_TRUE(o.headless && o.driver && o.offscreen && o.fullscreen && o.verbose);

@@ -2,6 +2,10 @@
 // case, a later start opens the lobby, and the play control loads the next location.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/store/pref_store.h"
 #include "platform/store/temp_dir.h"
 #include "support/driver_session.h"
 
@@ -45,6 +49,45 @@ TEST(BootEndToEnd, AFreshSaveBootsIntoTheFirstCaseAndALaterStartIntoTheLobby) {
         EXPECT_TRUE(tap["ok"]) << tap.dump();
         // scenarioIndex is still 0 after the first case was left unfinished: s1 again.
         EXPECT_TRUE(game.StepUntilScene("s1", 600));
+    }
+}
+
+// A copy of the shipped data with one file replaced.
+std::filesystem::path BrokenData(const engine::testing::TempDir& dir, const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    fs::path data = dir / "data";
+    fs::copy(fs::path(VERDICT_SOURCE_DIR) / "data", data,
+             fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+    std::ofstream(data / file, std::ios::trunc) << text;
+    return data;
+}
+
+TEST(BootEndToEnd, BrokenContentStopsTheStartWithTheFileAndThePlace) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dates/minor_verdicts.json", "{\"verdictCriminals\": [ {\"name\": 3} ]}",
+         "dates/minor_verdicts.json: $.verdictCriminals[0].name"},
+        {"dates/date_dialogs.json", "{\"dateDialogs\": [", "dates/date_dialogs.json:1:"},
+        {"special_cases.json", "{}", "special_cases.json"},
+    };
+    for (const auto& c : cases) {
+        engine::testing::TempDir dir;
+        auto data = BrokenData(dir, c.file, c.text);
+        std::filesystem::create_directories(dir / "save");
+        std::string log = (dir / "stderr.txt").string();
+        std::string command = std::string(VERDICT_BINARY) + " --headless --frames 300 --data " + data.string() +
+                              " --save " + (dir / "save").string() + " 2> " + log;
+        int status = std::system(command.c_str());
+        EXPECT_NE(WEXITSTATUS(status), 0) << c.file;
+        std::ifstream err(log);
+        std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.message), std::string::npos) << c.file << ": " << text;
+        engine::PrefStore store(dir / "save" / "prefs.sqlite3");
+        EXPECT_TRUE(store.Entries().empty()) << c.file << ": progress was written";
     }
 }
 

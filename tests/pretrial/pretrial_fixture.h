@@ -42,6 +42,13 @@ struct PretrialFixture : EngineFixture {
     static ClipRef Clip(std::string name, float seconds) {
         return engine::AudioClip::FromSamples(std::move(name), std::vector<float>(size_t(seconds * 1000), 0.f), 1000);
     }
+    // Interstitials asked for at a placement (shown or not: the fixture switches them off).
+    int Requested(std::string_view placement) {
+        int n = 0;
+        for (const auto& r : ads().records())
+            n += r.kind == engine::HouseAds::AdKind::kInterstitial && r.placement == placement;
+        return n;
+    }
     int PhasesFinished() { return prefs->GetInt(prefs::kLevelIndex); }
     // Steps until pred holds (at most `limit` seconds); returns the seconds it took.
     template <class Pred>

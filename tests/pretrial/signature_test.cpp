@@ -56,7 +56,7 @@ struct SignatureTest : PretrialFixture {
     }
     // The paper, the signing group with its pen, the stamp and the markers, under one root.
     void BuildRig() {
-        rig = Make("Rig");
+        rig = engine::GameObject::Create("Rig");
         auto* paper = Make("Paper");
         paper->SetLayer(kPaperLayer);
         paper->AddComponent<engine::BoxCollider>().size = {0.3f, 0.01f, 0.4f};
@@ -102,6 +102,7 @@ struct SignatureTest : PretrialFixture {
 
         auto* marker = Make("StampCamera");
         marker->transform().localPosition = {0, 0.8f, -0.2f};
+        marker->transform().localRotation = engine::Quat::LookRotation(engine::Vec3{0.08f, -0.68f, 0.1f}, {0, 0, 1});
         auto& markerCam = marker->AddComponent<engine::Camera>();
         markerCam.SetEnabled(false);
         markerCam.fieldOfView = 45;

@@ -9,15 +9,23 @@ using json = nlohmann::ordered_json;
 
 std::string_view JsonTypeName(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "integer";
-        case json::value_t::number_float: return "number";
-        case json::value_t::string: return "string";
-        case json::value_t::array: return "array";
-        case json::value_t::object: return "object";
-        default: return "value";
+        case json::value_t::number_unsigned:
+            return "integer";
+        case json::value_t::number_float:
+            return "number";
+        case json::value_t::string:
+            return "string";
+        case json::value_t::array:
+            return "array";
+        case json::value_t::object:
+            return "object";
+        default:
+            return "value";
     }
 }
 
@@ -41,7 +49,9 @@ void Arguments::WrongType(std::string_view field, std::string_view expected) con
          std::string(JsonTypeName(request_[std::string(field)])));
 }
 
-bool Arguments::Has(std::string_view field) const { return request_.contains(field); }
+bool Arguments::Has(std::string_view field) const {
+    return request_.contains(field);
+}
 
 const json* Arguments::Raw(std::string_view field) const {
     auto it = request_.find(field);
@@ -53,7 +63,8 @@ std::optional<int64_t> Arguments::Integer(std::string_view field) const {
     if (!v) return std::nullopt;
     if (v->is_number_unsigned()) {
         auto u = v->get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int64_t>::max())) Fail("'" + std::string(field) + "' is too large");
+        if (u > uint64_t(std::numeric_limits<int64_t>::max()))
+            Fail("'" + std::string(field) + "' is too large");
         return int64_t(u);
     }
     if (!v->is_number_integer()) WrongType(field, "an integer");

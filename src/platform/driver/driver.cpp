@@ -35,7 +35,9 @@ constexpr std::array kCommands = {
     CommandSpec{"quit", Quit},
 };
 
-json Failure(std::string_view message) { return json{{"ok", false}, {"error", message}}; }
+json Failure(std::string_view message) {
+    return json{{"ok", false}, {"error", message}};
+}
 
 std::string CommandList() {
     std::string out;
@@ -48,12 +50,15 @@ std::string CommandList() {
 
 }  // namespace
 
-std::span<const CommandSpec> AllCommands() { return kCommands; }
+std::span<const CommandSpec> AllCommands() {
+    return kCommands;
+}
 
 Driver::Driver(Engine& engine, DriverServices services) : engine_(engine), services_(services) {}
 
 json Driver::Handle(const json& request) {
-    if (!request.is_object()) return Failure("a request must be a JSON object, got " + std::string(JsonTypeName(request)));
+    if (!request.is_object())
+        return Failure("a request must be a JSON object, got " + std::string(JsonTypeName(request)));
     auto cmd = request.find("cmd");
     if (cmd == request.end()) return Failure("missing \"cmd\"");
     if (!cmd->is_string()) return Failure("\"cmd\" must be a string, got " + std::string(JsonTypeName(*cmd)));
@@ -69,6 +74,9 @@ json Driver::Handle(const json& request) {
             // Something in the game failed while the command ran; the run goes on.
             Log::Error("Driver command '{}' failed: {}", name, e.what());
             return Failure(name + " failed: " + e.what());
+        } catch (...) {
+            Log::Error("Driver command '{}' failed with an unknown exception", name);
+            return Failure(name + " failed with an unknown exception");
         }
     }
     return Failure("unknown command '" + name + "' (commands: " + CommandList() + ")");
@@ -80,7 +88,7 @@ std::string Driver::HandleLine(std::string_view line) {
     json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (request.is_discarded()) {
         answer = Failure(line.find_first_not_of(" \t") == std::string_view::npos ? "empty line"
-                                                                                  : "not valid JSON");
+                                                                                 : "not valid JSON");
     } else {
         answer = Handle(request);
     }

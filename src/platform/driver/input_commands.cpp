@@ -82,7 +82,8 @@ struct PressReach {
 };
 
 bool TakesPressesItself(const GameObject& object) {
-    return object.GetComponent<Button>() || object.GetComponent<Slider>() || object.GetComponent<PointerHandler>();
+    return object.GetComponent<Button>() || object.GetComponent<Slider>() ||
+           object.GetComponent<PointerHandler>();
 }
 
 // What a press at the tap's point would reach, asked of the event system (and, for 3D, of the
@@ -112,7 +113,8 @@ void RequireReachable(const Arguments& args, const TapPoint& tap) {
     PressReach r = WhatAPressReaches(tap);
     const std::string path = tap.object->Path();
     switch (r.reach) {
-        case Reach::kTarget: return;
+        case Reach::kTarget:
+            return;
         case Reach::kCovered:
             args.Fail("'" + path + "' is covered by '" + r.other->Path() + "' at " + Where(tap.canvas));
         case Reach::kElsewhere:

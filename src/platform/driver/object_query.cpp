@@ -40,9 +40,13 @@ GameObject* MatchPath(GameObject& object, std::string_view rest) {
 
 }  // namespace
 
-Rect CanvasToScreen(Rect r) { return {r.x, RectTransform::canvasSize.y - (r.y + r.h), r.w, r.h}; }
+Rect CanvasToScreen(Rect r) {
+    return {r.x, RectTransform::canvasSize.y - (r.y + r.h), r.w, r.h};
+}
 
-Vec2 ScreenToCanvas(Vec2 p) { return {p.x, RectTransform::canvasSize.y - p.y}; }
+Vec2 ScreenToCanvas(Vec2 p) {
+    return {p.x, RectTransform::canvasSize.y - p.y};
+}
 
 GameObject* FindByPath(const World& world, std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -78,8 +82,10 @@ std::optional<std::string> ButtonLabel(const Button& button) {
 
 bool Matches(const GameObject& object, MatchBy by, std::string_view value) {
     switch (by) {
-        case MatchBy::kName: return object.name() == value;
-        case MatchBy::kTag: return object.tag() == value;
+        case MatchBy::kName:
+            return object.name() == value;
+        case MatchBy::kTag:
+            return object.tag() == value;
         case MatchBy::kText: {
             auto text = OwnText(object);
             return text && *text == value;

@@ -23,7 +23,9 @@ PrefStore& Store(CommandContext& ctx, const Arguments& args) {
 
 // The shortest decimal that reads back as the same float, so 0.1f answers 0.1 and not
 // 0.10000000149011612.
-double FloatForJson(float value) { return std::stod(fmt::format("{}", value)); }
+double FloatForJson(float value) {
+    return std::stod(fmt::format("{}", value));
+}
 
 json ValueJson(const PrefValue& value) {
     if (auto* i = std::get_if<int>(&value)) return *i;
@@ -43,7 +45,9 @@ json Prefs(CommandContext& ctx, const json& request) {
     Arguments args(request, "prefs", {});
     json prefs = json::object();
     for (const PrefEntry& e : Store(ctx, args).Entries()) prefs[e.key] = ValueJson(e.value);
-    return json{{"ok", true}, {"prefs", std::move(prefs)}};
+    json out{{"ok", true}};
+    out["prefs"] = std::move(prefs);  // moved, not copied through an initializer list
+    return out;
 }
 
 json SetPref(CommandContext& ctx, const json& request) {

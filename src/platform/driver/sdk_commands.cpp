@@ -32,7 +32,10 @@ json Events(CommandContext& ctx, const json& request) {
     if (!analytics) args.Fail("the analytics in use keep no events");
     json events = json::array();
     for (const AnalyticsRecord& r : analytics->Events(since)) events.push_back(json(r.ToJson()));
-    return json{{"ok", true}, {"events", std::move(events)}, {"next", analytics->NextIndex()}};
+    json out{{"ok", true}};
+    out["events"] = std::move(events);  // moved, not copied through an initializer list
+    out["next"] = analytics->NextIndex();
+    return out;
 }
 
 json LogLines(CommandContext& ctx, const json& request) {
@@ -47,7 +50,10 @@ json LogLines(CommandContext& ctx, const json& request) {
                          {"time", l.gameTime},
                          {"realTime", l.realTime}});
     }
-    return json{{"ok", true}, {"lines", std::move(lines)}, {"next", Log::NextIndex()}};
+    json out{{"ok", true}};
+    out["lines"] = std::move(lines);
+    out["next"] = Log::NextIndex();
+    return out;
 }
 
 json Ads(CommandContext& ctx, const json& request) {
@@ -86,7 +92,7 @@ json Ads(CommandContext& ctx, const json& request) {
                 {"rewarded_outcome", OutcomeJson(ads->rewardedOutcome())},
                 {"interstitials", ads->interstitialsEnabled()},
                 {"open", open ? json(AdKindName(*open)) : json(nullptr)},
-                {"shown", std::move(shown)}};
+                {"shown", shown}};
 }
 
 }  // namespace engine::driver

@@ -12,10 +12,8 @@ using json = nlohmann::ordered_json;
 
 json TimeAnswer(CommandContext& ctx) {
     const Clock& clock = ctx.engine.clock();
-    json out{{"ok", true},
-             {"frame", clock.frameCount()},
-             {"time", clock.time()},
-             {"realTime", clock.realTime()}};
+    json out{
+        {"ok", true}, {"frame", clock.frameCount()}, {"time", clock.time()}, {"realTime", clock.realTime()}};
     if (ctx.finished) out["quit"] = true;
     return out;
 }

@@ -14,7 +14,9 @@ namespace {
 json ObjectsAnswer(const std::vector<GameObject*>& objects) {
     json list = json::array();
     for (GameObject* o : objects) list.push_back(Describe(*o));
-    return json{{"ok", true}, {"objects", std::move(list)}};
+    json out{{"ok", true}};
+    out["objects"] = std::move(list);  // moved, not copied through an initializer list
+    return out;
 }
 
 }  // namespace

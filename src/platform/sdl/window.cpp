@@ -124,7 +124,12 @@ struct Window::Impl {
 Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& w = *impl_;
     w.options = std::move(options);
-    if (w.options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (w.options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The software renderer draws straight into the window's surface; without this SDL would
+        // stand a GL texture in between (and load a GL driver for nothing).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     w.ttf.emplace(SdlPart::kTtf);
@@ -189,12 +194,11 @@ uint64_t Window::Run(Engine& engine) {
         double took = std::chrono::duration<double>(Clock::now() - now).count();
         w.stats.worstFrameMs = std::max(w.stats.worstFrameMs, took * 1000);
         if (w.stats.frames > 1 && delta > frameSeconds * 1.5) ++w.stats.lateFrames;
-        if (!w.vsync) {
-            // Sleep to the next frame boundary; after a stall start counting afresh.
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
-            if (next < Clock::now()) next = Clock::now();
-            std::this_thread::sleep_until(next);
-        }
+        // Sleep to the next frame boundary (a vsync'd present may already have waited, and a
+        // faster display must not run the game faster); after a stall start counting afresh.
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+        if (next < Clock::now()) next = Clock::now();
+        std::this_thread::sleep_until(next);
     }
     w.stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     Log::Info("Window closed after {} frames in {:.1f} s ({:.1f} fps, {} late, worst frame {:.1f} ms, drawing {:.2f} ms)",

@@ -8,7 +8,10 @@ namespace engine {
 class Application {
 public:
     static void Quit();
+    // Ends the run with this exit code (the first failure's code is kept).
+    static void Fail(int exitCode);
     static bool quitRequested();
+    static int exitCode();  // 0 unless Fail was called
     // A fresh run in the same process (tests, or a new game started after a quit).
     static void ResetQuit();
     // SIGINT and SIGTERM request a quit instead of killing the process.

@@ -31,9 +31,12 @@ UrlOpener& UrlOpener::Get() {
     return headlessDefault;
 }
 
-UrlOpener::UrlOpener(bool headless, std::string program) : headless_(headless), program_(std::move(program)) {}
+UrlOpener::UrlOpener(bool headless, std::string program)
+    : headless_(headless), program_(std::move(program)) {}
 
-UrlOpener::~UrlOpener() { ReapFinished(); }
+UrlOpener::~UrlOpener() {
+    ReapFinished();
+}
 
 bool UrlOpener::IsOpenableAddress(std::string_view url) {
     std::string_view rest;

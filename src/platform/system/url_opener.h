@@ -7,9 +7,10 @@
 // memory, in order, for tests and the automation driver.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace engine {

@@ -37,7 +37,8 @@ struct Clicks {
     int play = 0, shop = 0, hidden = 0, options = 0, ghost = 0, close = 0;
 };
 
-Button& LabelledButton(const std::string& name, GameObject* parent, Rect r, const std::string& label, int& clicks) {
+Button& LabelledButton(const std::string& name, GameObject* parent, Rect r, const std::string& label,
+                       int& clicks) {
     GameObject* go = Box(name, parent, r);
     go->AddComponent<Image>();
     Button& b = go->AddComponent<Button>();
@@ -68,11 +69,14 @@ void BuildLobby(Clicks& clicks) {
     panel->AddComponent<Image>();
     LabelledButton("Play", panel, {340, 800, 400, 200}, "Play", clicks.play);
     LabelledButton("Shop", panel, {340, 500, 400, 200}, "Shop", clicks.shop).interactable = false;
-    LabelledButton("Hidden", panel, {340, 200, 400, 200}, "Secret", clicks.hidden).gameObject().SetActive(false);
+    LabelledButton("Hidden", panel, {340, 200, 400, 200}, "Secret", clicks.hidden)
+        .gameObject()
+        .SetActive(false);
     LabelledButton("Options", panel, {340, 1300, 400, 200}, "Options", clicks.options);
     // Drawn, but its image lets presses through to the panel.
     LabelledButton("Ghost", panel, {40, 40, 200, 100}, "Ghost", clicks.ghost)
-        .GetComponent<Image>()->raycastTarget = false;
+        .GetComponent<Image>()
+        ->raycastTarget = false;
 
     GameObject* popup = Box("Popup", canvas, {0, 1200, 1080, 500});
     popup->AddComponent<Image>();
@@ -237,7 +241,8 @@ TEST_F(DriverTest, FindMatchesByNameVisibleTextComponentOrTag) {
     };
     using P = std::vector<std::string>;
     EXPECT_EQ(paths(R"({"cmd":"find","name":"Options"})"), (P{"/Canvas/Panel/Options"}));
-    EXPECT_EQ(paths(R"({"cmd":"find","text":"Close"})"), (P{"/Canvas/Popup/Close/Label"})) << "tags are not text";
+    EXPECT_EQ(paths(R"({"cmd":"find","text":"Close"})"), (P{"/Canvas/Popup/Close/Label"}))
+        << "tags are not text";
     EXPECT_EQ(paths(R"({"cmd":"find","text":"<b>Close</b>"})"), P{});
     EXPECT_EQ(paths(R"({"cmd":"find","text":"Clo"})"), P{}) << "text matches exactly";
     EXPECT_EQ(paths(R"({"cmd":"find","tag":"Popup"})"), (P{"/Canvas/Popup"}));
@@ -263,9 +268,11 @@ TEST_F(DriverTest, TapByTextPressesAndReleasesTheButtonOnce) {
     EXPECT_EQ(a["path"], "/Canvas/Panel/Play");
     EXPECT_EQ(a["point"], (json{540, 1020}));
 
-    EXPECT_EQ(Send(R"({"cmd":"tap","text":"Close"})")["path"], "/Canvas/Popup/Close") << "visible text, no tags";
+    EXPECT_EQ(Send(R"({"cmd":"tap","text":"Close"})")["path"], "/Canvas/Popup/Close")
+        << "visible text, no tags";
     EXPECT_EQ(clicks.close, 1);
-    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Canvas/Panel/Play/Label"})")["ok"], true) << "a label taps its button";
+    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Canvas/Panel/Play/Label"})")["ok"], true)
+        << "a label taps its button";
     EXPECT_EQ(clicks.play, 2);
 }
 
@@ -320,7 +327,8 @@ TEST_F(DriverTest, TapOnA3DObjectPressesItsColliderUnlessTheInterfaceCoversIt) {
 
 TEST_F(DriverTest, PointerAndKeyQueueInputInScreenPixelsWithoutStepping) {
     LoadLobby();
-    EXPECT_EQ(Send(R"({"cmd":"pointer","phase":"down","x":100,"y":200})"), (json{{"ok", true}, {"pending", 1}}));
+    EXPECT_EQ(Send(R"({"cmd":"pointer","phase":"down","x":100,"y":200})"),
+              (json{{"ok", true}, {"pending", 1}}));
     EXPECT_EQ(Send(R"({"cmd":"key","key":"escape"})")["ok"], true);
     EXPECT_EQ(engine.clock().frameCount(), 1u);
     Send(R"({"cmd":"step"})");
@@ -395,7 +403,8 @@ TEST_F(DriverTest, EventsAndLogAnswerWhatWasRecordedSinceAnIndex) {
 
 TEST_F(DriverTest, AdsSetsTheHouseNetworksQaSettingsAndCountsShownAdsByPlacement) {
     auto& ads = dynamic_cast<HouseAds&>(engine.ads());
-    json a = Send(R"({"cmd":"ads","rewarded_ready":false,"rewarded_outcome":"closed","interstitials":false})");
+    json a =
+        Send(R"({"cmd":"ads","rewarded_ready":false,"rewarded_outcome":"closed","interstitials":false})");
     EXPECT_EQ(a, (json{{"ok", true},
                        {"rewarded_ready", false},
                        {"rewarded_outcome", "closed"},
@@ -405,7 +414,8 @@ TEST_F(DriverTest, AdsSetsTheHouseNetworksQaSettingsAndCountsShownAdsByPlacement
     EXPECT_FALSE(ads.IsRewardedVideoReady("any"));
     EXPECT_FALSE(ads.interstitialsEnabled());
 
-    ExpectError(R"({"cmd":"ads","rewarded_ready":true,"rewarded_outcome":"maybe"})", "'rewarded_outcome' must be");
+    ExpectError(R"({"cmd":"ads","rewarded_ready":true,"rewarded_outcome":"maybe"})",
+                "'rewarded_outcome' must be");
     EXPECT_FALSE(ads.IsRewardedVideoReady("any")) << "a refused request changes nothing";
 
     a = Send(R"({"cmd":"ads","rewarded_ready":true,"rewarded_outcome":null,"interstitials":true})");

@@ -52,14 +52,16 @@ EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
 }
 
 TEST(DetectLocaleTest, LcAllWinsOverLcMessagesWhichWinsOverLang) {
-    EXPECT_EQ(DetectLocale(FakeEnv({{"LC_ALL", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "it_IT"}})).languageCode,
+    EXPECT_EQ(DetectLocale(FakeEnv({{"LC_ALL", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "it_IT"}}))
+                  .languageCode,
               "de");
     EXPECT_EQ(DetectLocale(FakeEnv({{"LC_MESSAGES", "fr_FR"}, {"LANG", "it_IT"}})).languageCode, "fr");
     EXPECT_EQ(DetectLocale(FakeEnv({{"LANG", "it_IT"}})).languageCode, "it");
 }
 
 TEST(DetectLocaleTest, EmptyVariablesAreSkippedButCMeansNoLocale) {
-    EXPECT_EQ(DetectLocale(FakeEnv({{"LC_ALL", ""}, {"LANG", "ko_KR.UTF-8"}})).language, SystemLanguage::Korean);
+    EXPECT_EQ(DetectLocale(FakeEnv({{"LC_ALL", ""}, {"LANG", "ko_KR.UTF-8"}})).language,
+              SystemLanguage::Korean);
     // The C library stops at the first set variable, so LANG does not shine through "C".
     EXPECT_EQ(DetectLocale(FakeEnv({{"LC_ALL", "C"}, {"LANG", "ko_KR.UTF-8"}})), LocaleInfo{});
     EXPECT_EQ(DetectLocale(FakeEnv({})), LocaleInfo{});

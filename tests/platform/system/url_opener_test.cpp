@@ -2,10 +2,10 @@
 #include "platform/system/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "platform/log/log.h"
 #include "platform/store/temp_dir.h"
@@ -21,11 +21,12 @@ bool LoggedSince(uint64_t since, const std::string& text) {
 }
 
 TEST(UrlOpenerTest, AcceptsOnlyHttpAndHttpsAddressesWithAHost) {
-    for (const char* good : {"https://example.com/terms", "http://example.com", "HTTPS://Example.com/a?b=c&d=e"})
+    for (const char* good :
+         {"https://example.com/terms", "http://example.com", "HTTPS://Example.com/a?b=c&d=e"})
         EXPECT_TRUE(UrlOpener::IsOpenableAddress(good)) << good;
-    for (const char* bad : {"", "example.com", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
-                            "https://", "https:///path", "https://exa mple.com", "https://example.com\n--x",
-                            "mailto:a@b.c", " https://example.com"})
+    for (const char* bad : {"", "example.com", "file:///etc/passwd", "javascript:alert(1)",
+                            "ftp://example.com", "https://", "https:///path", "https://exa mple.com",
+                            "https://example.com\n--x", "mailto:a@b.c", " https://example.com"})
         EXPECT_FALSE(UrlOpener::IsOpenableAddress(bad)) << bad;
 }
 
@@ -41,7 +42,8 @@ TEST(UrlOpenerTest, RefusedAddressIsLoggedAndNotKept) {
     UrlOpener opener(/*headless=*/true);
     uint64_t since = Log::NextIndex();
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
-    EXPECT_TRUE(LoggedSince(since, "Refused to open URL (only http and https addresses are opened): file:///etc/passwd"));
+    EXPECT_TRUE(LoggedSince(
+        since, "Refused to open URL (only http and https addresses are opened): file:///etc/passwd"));
     EXPECT_TRUE(opener.opened().empty());
 }
 

@@ -1,0 +1,56 @@
+#include "app/window_run.h"
+
+#include <iostream>
+
+#include "app/app.h"
+#include "app/sprite_looks.h"
+#include "localization/languages.h"
+#include "platform/engine.h"
+#include "platform/log/log.h"
+#include "platform/sdl/window.h"
+#include "platform/store/errors.h"
+#include "platform/store/text_resources.h"
+
+namespace verdict {
+
+engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir) {
+    RegisterGameSpriteArt();
+    engine::sdl::RenderSettings settings;
+    settings.spriteFolder = dataDir / "sprites";
+    try {
+        std::optional<std::string> text = engine::TextResources(dataDir).Load("languages.json");
+        if (!text) throw engine::ContentError((dataDir / "languages.json").string() + ": missing");
+        LocalizationConfig config = LocalizationConfig::Read(*text, "languages.json");
+        engine::sdl::FontTable fonts;
+        fonts.AddSearchFolder(dataDir / "fonts");
+        for (const auto& [name, files] : config.fontFiles) fonts.Add(name, files.regular, files.bold);
+        fonts.SetDefault(config.defaultFont);
+        for (const auto& [name, files] : config.fontFiles)
+            if (name != config.defaultFont) fonts.AddFallback(name);
+        if (!fonts.empty()) settings.fonts = std::move(fonts);
+    } catch (const std::exception& e) {
+        engine::Log::Warn("Fonts from the system defaults: {}", e.what());
+    }
+    return settings;
+}
+
+int RunWindow(App& app) {
+    const AppOptions& o = app.options();
+    engine::sdl::WindowOptions w;
+    w.fullscreen = o.fullscreen;
+    w.offscreen = o.offscreen;
+    w.maxFrames = o.frames;
+    w.render = RenderSettingsFor(app.dataDir());
+    std::unique_ptr<engine::sdl::Window> window;
+    try {
+        window = std::make_unique<engine::sdl::Window>(std::move(w));
+    } catch (const std::exception& e) {
+        std::cerr << "verdict: no window can be opened (" << e.what()
+                  << "). Start with --offscreen to run without a display, or --headless for no rendering at all.\n";
+        return kExitNoWindow;
+    }
+    window->Run(app.engine());
+    return kExitOk;
+}
+
+}  // namespace verdict

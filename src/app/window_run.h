@@ -1,0 +1,22 @@
+// The game in a window: the render settings the data folder asks for (each language's font
+// from the language table, sprite pictures) and the window's loop.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/sdl/render_settings.h"
+
+namespace verdict {
+
+class App;
+
+// Fonts from <data>/languages.json (every font but the default one also serves as a fallback,
+// so no language's characters come out as empty boxes) and sprites from <data>/sprites. A
+// missing or broken table falls back to the system's DejaVu and Noto CJK fonts, with a warning.
+engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir);
+
+// Runs the started app in a window until the game quits or the window closes (or --frames ran).
+// Returns the exit code; a window that cannot open is reported on stderr.
+int RunWindow(App& app);
+
+}  // namespace verdict

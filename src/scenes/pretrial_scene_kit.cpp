@@ -1,0 +1,79 @@
+#include "scenes/pretrial_scene_kit.h"
+
+#include <cmath>
+
+#include "platform/core/rect_transform.h"
+
+namespace verdict::pretrial_kit {
+
+using engine::GameObject;
+using engine::Vec3;
+
+GameObject* Node(std::string name, GameObject* parent, Vec3 position, Vec3 euler) {
+    auto* go = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
+    go->transform().localPosition = position;
+    go->transform().localRotation = engine::Quat::Euler(euler);
+    return go;
+}
+
+GameObject* Solid(std::string name, GameObject* parent, engine::MeshRenderer::Shape shape, Vec3 position, Vec3 size,
+                  engine::Color color, Vec3 euler) {
+    auto* go = Node(std::move(name), parent, position, euler);
+    auto& mesh = go->AddComponent<engine::MeshRenderer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.color = color;
+    return go;
+}
+
+engine::SpriteRenderer* Sprite(std::string name, GameObject* parent, Vec3 position, engine::Vec2 size,
+                               std::string sprite, engine::Color color, engine::Quat rotation) {
+    auto* go = Node(std::move(name), parent, position);
+    go->transform().localRotation = rotation;
+    auto& renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer.size = size;
+    renderer.sprite = std::move(sprite);
+    renderer.color = color;
+    return &renderer;
+}
+
+engine::Quat Facing(Vec3 direction) {
+    Vec3 d = direction.Normalized();
+    const bool vertical = std::fabs(d.y) > 0.999f;
+    return engine::Quat::LookRotation(d, vertical ? Vec3{0, 0, 1} : Vec3::Up());
+}
+
+engine::Quat FaceUp() { return Facing({0, -1, 0}); }
+
+engine::Camera* CameraMarker(std::string name, GameObject* parent, Vec3 position, Vec3 target, float fieldOfView) {
+    auto* go = Node(std::move(name), parent, position);
+    go->transform().localRotation = Facing(target - position);
+    auto& camera = go->AddComponent<engine::Camera>();
+    camera.fieldOfView = fieldOfView;
+    camera.SetEnabled(false);
+    return &camera;
+}
+
+void WorldAnchoredElement::Place() {
+    auto* rect = gameObject().rectTransform();
+    auto* camera = engine::Camera::main();
+    auto* anchor = target.get();
+    if (!rect || !camera || !anchor) return;
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    const bool allowed = !shownWith || shownWith->activeInHierarchy();
+    const Vec3 world = anchor->TransformPoint(offset);
+    const Vec3 screen = camera->WorldToScreenPoint(world);
+    if (!allowed || screen.z <= camera->nearClip) {
+        rect->localScale = Vec3::Zero();  // hidden: nothing to see, nothing to press
+        return;
+    }
+    rect->anchoredPosition = {screen.x, screen.y};
+    float scale = 1;
+    if (worldWidth > 0 && rect->sizeDelta.x > 0) {
+        const Vec3 edge = camera->WorldToScreenPoint(world + camera->transform().right() * worldWidth);
+        scale = std::fabs(edge.x - screen.x) / rect->sizeDelta.x;
+    }
+    rect->localScale = {scale, scale, 1};
+}
+
+}  // namespace verdict::pretrial_kit

@@ -1,0 +1,49 @@
+// Small builders shared by the pre-trial scene prefabs: marker transforms and cameras, low-poly
+// solids and flat sprites, and interface elements that stay over a point of the 3D world.
+#pragma once
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+
+namespace verdict::pretrial_kit {
+
+// An empty node at a local pose.
+engine::GameObject* Node(std::string name, engine::GameObject* parent, engine::Vec3 position = {},
+                         engine::Vec3 euler = {});
+// A solid: a mesh of the shape, size and colour at a local pose.
+engine::GameObject* Solid(std::string name, engine::GameObject* parent, engine::MeshRenderer::Shape shape,
+                          engine::Vec3 position, engine::Vec3 size, engine::Color color, engine::Vec3 euler = {});
+// A flat sprite facing the local -Z axis.
+engine::SpriteRenderer* Sprite(std::string name, engine::GameObject* parent, engine::Vec3 position,
+                               engine::Vec2 size, std::string sprite, engine::Color color = engine::Color::White(),
+                               engine::Quat rotation = {});
+// A camera pose that is never drawn from (its camera is disabled), looking from `position` at `target`.
+engine::Camera* CameraMarker(std::string name, engine::GameObject* parent, engine::Vec3 position, engine::Vec3 target,
+                             float fieldOfView);
+// The rotation that looks along `direction` with +Y up (or +Z up when looking straight down).
+engine::Quat Facing(engine::Vec3 direction);
+// Lying flat, face up (sprites and quads face -Z).
+engine::Quat FaceUp();
+
+// Keeps an interface element (a child of a full-screen canvas) over a point of the world as the
+// main camera sees it. With worldWidth set, it is scaled so its width covers that many world
+// units there; it shows only while `shownWith` (when set) is active, and never behind the camera.
+class WorldAnchoredElement : public engine::Component {
+public:
+    engine::Handle<engine::Transform> target;
+    engine::Vec3 offset{};   // in the target's local units
+    float worldWidth = 0;    // world units across the element's width; 0: its own size
+    engine::Handle<engine::GameObject> shownWith;
+
+    void Place();
+    std::string TypeName() const override { return "WorldAnchoredElement"; }
+
+protected:
+    void OnEnable() override { Place(); }
+    void LateUpdate() override { Place(); }
+};
+
+}  // namespace verdict::pretrial_kit
