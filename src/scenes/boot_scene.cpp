@@ -26,7 +26,7 @@ constexpr int kLoadingSortingOrder = 900;  // over every screen of the game but 
 void BuildTitle() {
     auto* canvas = ui_kit::MakeCanvas("Boot Canvas", 0);
     ui_kit::MakeImage("Backdrop", canvas, Place::Fill(), kBackdrop);
-    ui_kit::MakeText("Title", canvas, Place::Center({0, 200}, {1000, 220}), InterfaceText::Get("boot.title"), 160,
+    ui_kit::MakeText("Title", canvas, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"), 140,
                      kGold);
     ui_kit::Localized(ui_kit::MakeText("Subtitle", canvas, Place::Center({0, 40}, {1000, 100}), "", 56),
                       InterfaceText::Get("boot.subtitle"));
@@ -44,7 +44,8 @@ void BuildLoading(Controller& controller) {
     coverImage->color.a = 0;
     coverImage->raycastTarget = false;  // a fading cover must not eat taps
 
-    auto* screen = ui_kit::MakeElement("Loading Screen", canvas, Place::Fill());
+    // Opaque: the loading screen shows at once, over whatever the cover is still fading over.
+    auto* screen = ui_kit::MakeImage("Loading Screen", canvas, Place::Fill(), kBackdrop);
     ui_kit::MakeText("Title", screen, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"), 140,
                      kGold);
     ui_kit::Localized(ui_kit::MakeText("Loading", screen, Place::Center({0, 60}, {1000, 90}), "", 52),

@@ -6,6 +6,7 @@
 #include "scenes/hud_prefab.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
+#include "ui/general_ui.h"
 #include "ui/lobby_ui.h"
 
 namespace verdict {
@@ -88,7 +89,9 @@ void BuildLobbyScene() {
     transition.playButton = play->GetComponent<engine::Button>();
     transition.rvSelection = popup;
 
-    BuildHud();
+    // The lobby shows its own, larger day row; the top bar keeps the settings and the gems.
+    auto* hud = BuildHud();
+    if (auto* ui = hud->GetComponent<GeneralUI>(); ui && ui->daySectionObject) ui->daySectionObject->SetActive(false);
 }
 
 }  // namespace verdict

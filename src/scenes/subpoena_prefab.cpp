@@ -1,4 +1,4 @@
-// Sections: paper · screens and texts · signing · stamp · assembly
+// Sections: paper · texts and screens · signing · stamp · assembly
 #include "scenes/subpoena_prefab.h"
 
 #include "content/interface_text.h"
@@ -35,6 +35,7 @@ constexpr Color kPrintedText{0.12f, 0.1f, 0.1f, 1};
 constexpr Color kGreen{0.2f, 0.62f, 0.3f, 1};
 constexpr Color kRed{0.78f, 0.22f, 0.2f, 1};
 constexpr Color kHint{1, 0.95f, 0.7f, 1};
+constexpr Color kStampRed{0.8f, 0.1f, 0.12f, 1};
 constexpr int kTextsSortingOrder = 3;  // over the 3D scene, under the dialogue and the HUD
 constexpr int kScreenSortingOrder = 4;
 
@@ -73,7 +74,7 @@ std::string Text(std::string_view id) { return InterfaceText::Get(id); }
 
 // --- paper ---
 
-void BuildPaper(GameObject& root, Parts& p, float inkWidth) {
+void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
     const Vec3 home{0.02f, kDeskTop + 0.002f, -0.1f};
     p.paperHome = kit::Node("PaperHome", &root, home, {0, -6, 0});
     p.paperSigning = kit::Node("PaperSigning", &root, {0, kDeskTop + 0.002f, -0.04f});
@@ -85,67 +86,282 @@ void BuildPaper(GameObject& root, Parts& p, float inkWidth) {
     p.paper->AddComponent<engine::BoxCollider>().size = {kPaperWidth, 0.004f, kPaperLength};
     p.ink = &p.paper->AddComponent<engine::PaintLayer>();
     p.ink->brushColor = kInk;
-    p.ink->brushWidth = inkWidth;
-    p.ink->minPointSpacing = inkWidth * 0.3f;
-    auto* title = kit::Node("Title", p.paper, {0, 0.003f, 0.17f});
+    p.ink->brushWidth = tuning.inkWidth;
+    p.ink->minPointSpacing = tuning.inkWidth * 0.3f;
+
+    auto* title = kit::Node("Title", p.paper, {0, 0.003f, 0.18f});
     title->transform().localRotation = kit::FaceUp();
     auto& titleText = title->AddComponent<engine::WorldText>();
     titleText.text = Localize(Text("pretrial.subpoena_title"));
-    titleText.fontSize = 0.028f;
+    titleText.fontSize = 0.026f;
     titleText.color = kPrintedText;
-    kit::Solid("Rule", p.paper, Shape::Box, {0, 0.0025f, -0.085f}, {0.24f, 0.001f, 0.002f}, {0.6f, 0.6f, 0.65f, 1});
+    kit::Solid("SignatureLine", p.paper, Shape::Box, {0, 0.0025f, -0.16f}, {0.24f, 0.001f, 0.002f},
+               {0.6f, 0.6f, 0.65f, 1});
     p.signatureSpawn = kit::Node("SignatureSpawn", p.paper, {0, 0.003f, -0.13f});
-    p.print = kit::Sprite("StampPrint", p.paper, {0.085f, 0.0032f, -0.02f}, {0.08f, 0.08f}, "ring", kRed, kit::FaceUp())
-                  ->gameObject()
-                  .transform()
-                  .gameObject()
-                  .GetComponent<engine::SpriteRenderer>()
-                  ->gameObject()
-                  .transform()
-                  .gameObject()
-                  .GetComponent<engine::Transform>()
-                  ->gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
-                  .transform()
-                  .gameObject()
+    p.print = &kit::Sprite("StampPrint", p.paper, {0.085f, 0.0034f, -0.03f}, {0.08f, 0.08f}, "ring", kStampRed,
+                           kit::FaceUp())
+                   ->gameObject();
+    p.print->SetActive(false);
+
+    p.signatureCamera =
+        kit::CameraMarker("SignatureCamera", &root, {0, 1.3f, -0.5f}, {0, kDeskTop, -0.16f}, 50);
+    p.stampCamera = kit::CameraMarker("StampCamera", &root, {0.04f, 1.3f, -0.48f}, {0.06f, kDeskTop, -0.08f}, 50);
+}
+
+// --- texts and screens ---
+
+// A text that lies on a 3D object as the camera sees it.
+engine::Text* AnchoredText(std::string name, GameObject* canvas, engine::Transform& on, Vec3 offset,
+                           engine::Vec2 size, float worldWidth, float fontSize, Color color,
+                           engine::Text::Align align, GameObject* shownWith) {
+    auto* go = ui_kit::MakeText(std::move(name), canvas, Place::Center({0, 0}, size), "", fontSize, color, align);
+    auto& anchor = go->AddComponent<kit::WorldAnchoredElement>();
+    anchor.target = &on;
+    anchor.offset = offset;
+    anchor.worldWidth = worldWidth;
+    anchor.shownWith = shownWith;
+    return go->GetComponent<engine::Text>();
+}
+
+GameObject* AnchoredElement(std::string name, GameObject* canvas, engine::Transform& on, Vec3 offset) {
+    auto* go = ui_kit::MakeElement(std::move(name), canvas, Place::Center({0, 0}, {10, 10}));
+    auto& anchor = go->AddComponent<kit::WorldAnchoredElement>();
+    anchor.target = &on;
+    anchor.offset = offset;
+    return go;
+}
+
+void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
+    using Align = engine::Text::Align;
+    auto* talk = ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
+    p.secretaryText = AnchoredText("SecretaryText", talk, p.office.balloon->transform(), {}, {900, 380}, 1.15f, 46,
+                                   {0.1f, 0.1f, 0.14f, 1}, Align::MiddleCenter, nullptr);
+
+    // The subpoena screen: the choice buttons and the hint; inactive until the desk is ready.
+    p.subpoenaUI = ui_kit::MakeCanvas("SubpoenaUI", kScreenSortingOrder, &root.transform());
+    p.greenButton = ui_kit::MakeButton("GreenButton", p.subpoenaUI, Place::Bottom({0, 430}, {940, 175}), "", kGreen, 46,
+                                       [&level] { level.GoodButtonFunction(); });
+    p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "", kRed, 46,
+                                     [&level] { level.BadButtonFunction(); });
+    p.greenButton->SetActive(false);
+    p.redButton->SetActive(false);
+    p.writeHint = ui_kit::Localized(
+        ui_kit::MakeText("WriteHint", p.subpoenaUI, Place::Bottom({0, 640}, {1000, 80}), "", 44, kHint),
+        Text("pretrial.write_hint"));
+    p.subpoenaUI->SetActive(false);
+
+    // What is written on the case file and the paper, shown once the screen is up.
+    auto* texts = ui_kit::MakeCanvas("SubpoenaTexts", kTextsSortingOrder, &root.transform());
+    engine::Transform& file = p.office.caseFile->transform();
+    const Color dark{0.12f, 0.1f, 0.08f, 1};
+    p.crimeType = AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, 0.095f}, {760, 70}, 0.32f, 44,
+                               {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
+    p.criminalInfo = AnchoredText("CriminalInfo", texts, file, {0.07f, 0.012f, 0.02f}, {420, 200}, 0.17f, 34, dark,
+                                  Align::UpperLeft, p.subpoenaUI);
+    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.075f}, {760, 190}, 0.32f, 26,
+                                    dark, Align::UpperLeft, p.subpoenaUI);
+    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.05f}, {600, 560}, 0.26f,
+                                  34, kInk, Align::UpperLeft, p.subpoenaUI);
+}
+
+void BuildReactions(GameObject& root, Parts& p, int count) {
+    auto* reactions = kit::Node("Reactions", &root);
+    const char* sprites[] = {"heart", "star", "coin", "heart", "star", "check"};
+    const Color colors[] = {{1, 0.4f, 0.55f, 1}, {1, 0.85f, 0.3f, 1}, {0.5f, 0.85f, 1, 1}, {0.6f, 1, 0.5f, 1}};
+    for (int i = 0; i < count; ++i) {
+        const float x = -0.12f + 0.24f * float(i % 4) / 3.f;
+        auto* fx = kit::Node("Reaction" + std::to_string(i), reactions, {x, kDeskTop + 0.06f, 0.05f});
+        auto& effect = fx->AddComponent<engine::ParticleEffect>();
+        effect.duration = 0.4f;
+        effect.count = 12;
+        effect.speed = 0.35f;
+        effect.lifetime = 0.8f;
+        effect.size = 0.03f;
+        effect.sprite = sprites[i % 6];
+        effect.color = colors[i % 4];
+        p.reactions.push_back(&effect);
+    }
+}
+
+// --- signing ---
+
+void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
+    p.signing = kit::Node("Signing", &root);
+    p.signing->SetActive(false);
+    p.penIdle = kit::Node("PenIdle", &root, {0.2f, kDeskTop + 0.01f, -0.14f});
+
+    // The pen's tip is its origin; the body rises along its forward axis, leaning back.
+    p.pen = kit::Node("Pen", p.signing, p.penIdle->transform().localPosition);
+    p.pen->transform().localRotation = kit::Facing({0.25f, 1, -0.35f});
+    kit::Solid("Tip", p.pen, Shape::Cylinder, {0, 0, 0.012f}, {0.006f, 0.024f, 0.006f}, {0.75f, 0.7f, 0.6f, 1},
+               {90, 0, 0});
+    kit::Solid("Body", p.pen, Shape::Cylinder, {0, 0, 0.075f}, {0.014f, 0.11f, 0.014f}, {0.1f, 0.1f, 0.12f, 1},
+               {90, 0, 0});
+    kit::Solid("Clip", p.pen, Shape::Box, {0.008f, 0, 0.11f}, {0.003f, 0.004f, 0.04f}, {0.85f, 0.7f, 0.3f, 1});
+    auto& tip = p.pen->AddComponent<engine::SphereCollider>();
+    tip.isTrigger = true;
+    tip.radius = tuning.penRadius;
+    auto& body = p.pen->AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+
+    auto* hints = ui_kit::MakeCanvas("SigningHints", kScreenSortingOrder, &root.transform());
+    p.signHint = ui_kit::Localized(
+        ui_kit::MakeText("SignHint", hints, Place::Bottom({0, 420}, {1000, 90}), "", 54, kHint),
+        Text("pretrial.sign_hint"));
+    p.signHint->SetActive(false);
+    p.signHand = AnchoredElement("SignHand", hints, p.signatureSpawn->transform(), {-0.09f, 0, 0});
+    auto* hand = ui_kit::MakeImage("Hand", p.signHand, Place::Center({0, -40}, {90, 90}), {1, 1, 1, 0.9f}, "circle");
+    hand->GetComponent<engine::Image>()->raycastTarget = false;
+    // Back and forth along the outline, as a finger would trace it.
+    engine::DoAnchorPos(*hand->rectTransform(), {260, -40}, 1.1f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+    p.signHand->SetActive(false);
+    p.stampHand = AnchoredElement("StampHand", hints, p.paper->transform(), {});  // onto the stamp below
+    auto* tap = ui_kit::MakeImage("Hand", p.stampHand, Place::Center({0, 0}, {110, 110}), {1, 1, 1, 0.85f}, "ring");
+    tap->GetComponent<engine::Image>()->raycastTarget = false;
+    ui_kit::Localized(ui_kit::MakeText("Label", tap, Place::Center({0, -110}, {500, 70}), "", 40, kHint),
+                      Text("pretrial.stamp_hint"));
+    p.stampHand->SetActive(false);
+}
+
+// --- stamp ---
+
+void BuildStamp(GameObject& root, Parts& p) {
+    const Vec3 print = p.paperSigning->transform().localPosition + Vec3{0.085f, 0.003f, -0.03f};
+    p.stampDown = kit::Node("StampDown", &root, print);
+    p.stampUp = kit::Node("StampUp", &root, print + Vec3{0.05f, 0.13f, -0.02f}, {0, 0, -20});
+    p.stamp = kit::Node("Stamp", &root, p.stampUp->transform().localPosition, {0, 0, -20});
+    kit::Solid("Pad", p.stamp, Shape::Box, {0, 0.006f, 0}, {0.075f, 0.012f, 0.075f}, kStampRed);
+    kit::Solid("Base", p.stamp, Shape::Box, {0, 0.025f, 0}, {0.085f, 0.026f, 0.085f}, {0.35f, 0.2f, 0.1f, 1});
+    kit::Solid("Handle", p.stamp, Shape::Cylinder, {0, 0.07f, 0}, {0.03f, 0.07f, 0.03f}, {0.35f, 0.2f, 0.1f, 1});
+    kit::Solid("Knob", p.stamp, Shape::Sphere, {0, 0.115f, 0}, {0.05f, 0.04f, 0.05f}, {0.2f, 0.12f, 0.06f, 1});
+    auto& grip = p.stamp->AddComponent<engine::BoxCollider>();
+    grip.center = {0, 0.065f, 0};
+    grip.size = {0.09f, 0.13f, 0.09f};
+    p.stamp->SetActive(false);
+}
+
+// --- assembly ---
+
+void Assemble(GameObject& root, const PretrialTuning& tuning,
+              const std::vector<engine::PrefabRef>& oldOutlines, const std::vector<engine::PrefabRef>& newOutlines) {
+    auto& talk = root.AddComponent<TalkWithSekreter>();
+    auto& level = root.AddComponent<SubpoenaLevel>();
+    auto& reset = root.AddComponent<ResetSubpoenaLevel>();
+
+    Parts p;
+    p.office = BuildOffice(root);
+    BuildPaper(root, p, tuning);
+    BuildScreens(root, p, level);
+    BuildReactions(root, p, tuning.reactionEffects);
+    BuildSigning(root, p, tuning);
+    BuildStamp(root, p);
+    if (auto* anchor = p.stampHand->GetComponent<kit::WorldAnchoredElement>()) {
+        anchor->target = &p.stamp->transform();
+        anchor->offset = {0, 0.16f, 0};
+    }
+
+    talk.Secretary = p.office.secretary;
+    talk.SecretaryAnimator = p.office.secretaryAnimator;
+    for (auto* t : p.office.walkIn->transform().children()) talk.WalkTransforms.push_back(t);
+    for (auto* t : p.office.walkOut->transform().children()) talk.ExitTransforms.push_back(t);
+    talk.walkPathType = tuning.walkPathType == "Linear" ? engine::PathType::Linear : engine::PathType::CatmullRom;
+    talk.walkDuration = tuning.walkDuration;
+    talk.SecretaryBaloon = p.office.balloon;
+    talk.SecretaryText = p.secretaryText;
+    talk.Case_CurrentPosition = &p.office.caseFile->transform();
+    talk.Case_DeskPositon = p.office.caseOnDesk;
+    talk.SubpoenaCamera = p.office.subpoenaCamera;
+    talk.SubpoenaUI = p.subpoenaUI;
+
+    level.GoodButton = p.greenButton;
+    level.BadButton = p.redButton;
+    level.goodButtonText = ui_kit::LabelOf(p.greenButton);
+    level.badButtonText = ui_kit::LabelOf(p.redButton);
+    level.fadeDurationOfButtons = tuning.fadeDurationOfButtons;
+    level.TutorialWriteSubpoena = p.writeHint;
+    level.criminalPhoto = p.office.criminalPhoto;
+    level.criminalInfo = p.criminalInfo;
+    level.crimeType = p.crimeType;
+    level.crimeNarrative = p.crimeNarrative;
+    level.subpoenaText = p.subpoenaText;
+    level.subpoenaWriteDuration = tuning.subpoenaWriteDuration;
+    level.signatureCamera = p.signatureCamera;
+    level.signatureObjects = p.signing;
+    level.subpoenaPos = &p.paper->transform();
+    level.subpoenaNormalPos = &p.paperSigning->transform();
+    for (auto* fx : p.reactions) level.emojis.push_back(fx);
+
+    // The reset runs as the phase starts: the camera begins at the office view.
+    reset.resetOnEnable = true;
+    reset.subpoenaTextWritedByUser = p.subpoenaText;
+    reset.DefaultMainCamera = p.office.officeCamera;
+    reset.SubpoenaCamera = p.office.subpoenaCamera;
+    reset.SignatureCamera = p.signatureCamera;
+    reset.currentStampPos = &p.stamp->transform();
+    reset.defaultStampPos = &p.stampUp->transform();
+    reset.stamp = p.stamp;
+    reset.SubpoenaPos = &p.paper->transform();
+    reset.DefaultSubpoenaPos = &p.paperHome->transform();
+
+    auto& follower = p.pen->AddComponent<FollowMouseWithRaycast>();
+    follower.faceLayer = engine::LayerBit(kPaperLayer);
+    follower.followSpeed = tuning.penFollowSpeed;
+    follower.forwardDistance = tuning.penForwardDistance;
+    follower.SetEnabled(false);
+    auto& pen = p.pen->AddComponent<SignaturePen>();
+
+    auto& signature = p.signing->AddComponent<SignatureScript>();
+    auto& painter = p.signing->AddComponent<HitScreenPainter>();
+    painter.paintLayer = p.ink;
+    painter.surfaceLayer = engine::LayerBit(kPaperLayer);
+    painter.pen = &follower;
+    signature.signatureTexture = p.ink;
+    signature.hitScreen = &painter;
+    signature.penScript = &pen;
+    signature.OldSignatureTemplates = oldOutlines;
+    signature.NewSignatureTemplates = newOutlines;
+    signature.signatureSpawnPosition = &p.signatureSpawn->transform();
+    signature.pen = p.pen;
+    signature.tutorialobj = p.signHint;
+    signature.InfinityHandTutorial = p.signHand;
+    signature.SignaturePenTransform = &p.pen->transform();
+    signature.SignaturePen_IdlePos = &p.penIdle->transform();
+    signature.StampCamera = p.stampCamera;
+    signature.stampObject = p.stamp;
+    signature.kalemskript = &follower;
+
+    auto& stamp = p.stamp->AddComponent<StampScript>();
+    stamp.Stamp_DownPosition = &p.stampDown->transform();
+    stamp.Stamp_UpPosition = &p.stampUp->transform();
+    stamp.Stamp_CurrentPosition = &p.stamp->transform();
+    stamp.Pict = p.print;
+    stamp.Kalem = p.pen;
+    stamp.kalemscript = &follower;
+    stamp.sekreter = &talk;
+    stamp.TutorialHand = p.stampHand;
+}
+
+std::vector<engine::PrefabRef> Outlines(const PretrialTuning& tuning, const std::vector<std::string>& names) {
+    std::vector<engine::PrefabRef> prefabs;
+    for (const SignatureOutlineDef* def : OutlinesNamed(tuning, names))
+        prefabs.push_back(MakeSignatureOutline(*def, kPaperWidth, tuning.dashSize));
+    return prefabs;
+}
+
+}  // namespace
+
+engine::PrefabRef MakeSubpoenaPhasePrefab(const PretrialTuning& tuning) {
+    auto oldOutlines = Outlines(tuning, tuning.oldSignatureTemplates);
+    auto newOutlines = Outlines(tuning, tuning.newSignatureTemplates);
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "SubpoenaPhase";
+    prefab->build = [tuning, oldOutlines, newOutlines](GameObject& root) {
+        Assemble(root, tuning, oldOutlines, newOutlines);
+    };
+    return prefab;
+}
+
+}  // namespace verdict

@@ -1,0 +1,20 @@
+// The template of phase 1: the evidence hall seen from the judge's bench, with the agents and
+// their walk paths, the inspection spot, the evidence board (on screen and on the wall), the
+// decision buttons and the failure screen, all wired to one EvidenceLevel.
+//
+// Object names (for the driver): EvidencePhase/{Agent0..AgentN, DecideUI/{AcceptButton,
+// RejectButton}, EvidenceBoard/{Entry1, Entry2}, FailedUI/Panel/RetryButton, AgentTexts/AgentText}.
+#pragma once
+
+#include <vector>
+
+#include "content/records.h"
+#include "platform/core/prefab.h"
+#include "scenes/pretrial_tuning.h"
+
+namespace verdict {
+
+// voices: the clips of the agents' and the judge's lines, named by the lines' first words.
+engine::PrefabRef MakeEvidencePhasePrefab(const PretrialTuning& tuning, std::vector<ClipRef> voices);
+
+}  // namespace verdict
