@@ -46,7 +46,12 @@ void RoutineHandle::Stop() const {
 }
 
 namespace detail {
-void SuspendOn(Routine::Handle h, RoutineWait wait) { Scheduler::current->OnSuspend(h, std::move(wait)); }
+void SuspendOn(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until) {
+    Scheduler::current->OnSuspend(h, kind, frame, until);
+}
+void SuspendOnPredicate(Routine::Handle h, uint64_t frame, const std::function<bool()>& predicate) {
+    Scheduler::current->OnSuspend(h, predicate, frame);
+}
 double GameNow() { return Clock::current->time(); }
 double RealNow() { return Clock::current->realTime(); }
 uint64_t FrameNow() { return Clock::current->frameCount(); }

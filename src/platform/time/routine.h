@@ -90,7 +90,8 @@ struct RoutineWait {
 
 namespace detail {
 // Registers a wait for the routine whose frame is suspending.
-void SuspendOn(Routine::Handle h, RoutineWait wait);
+void SuspendOn(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until);
+void SuspendOnPredicate(Routine::Handle h, uint64_t frame, const std::function<bool()>& predicate);
 double GameNow();
 double RealNow();
 uint64_t FrameNow();
@@ -101,7 +102,7 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, {RoutineWait::Kind::GameTime, detail::FrameNow(), detail::GameNow() + seconds, {}});
+        detail::SuspendOn(h, RoutineWait::Kind::GameTime, detail::FrameNow(), detail::GameNow() + seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -111,7 +112,7 @@ struct WaitRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, {RoutineWait::Kind::RealTime, detail::FrameNow(), detail::RealNow() + seconds, {}});
+        detail::SuspendOn(h, RoutineWait::Kind::RealTime, detail::FrameNow(), detail::RealNow() + seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -119,7 +120,7 @@ struct WaitRealtime {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, {RoutineWait::Kind::NextFrame, detail::FrameNow(), 0, {}});
+        detail::SuspendOn(h, RoutineWait::Kind::NextFrame, detail::FrameNow(), 0);
     }
     void await_resume() const noexcept {}
 };
@@ -128,7 +129,7 @@ struct NextFrame {
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, {RoutineWait::Kind::EndOfFrame, detail::FrameNow(), 0, {}});
+        detail::SuspendOn(h, RoutineWait::Kind::EndOfFrame, detail::FrameNow(), 0);
     }
     void await_resume() const noexcept {}
 };
@@ -138,7 +139,7 @@ struct Until {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, {RoutineWait::Kind::Predicate, detail::FrameNow(), 0, predicate});
+        detail::SuspendOnPredicate(h, detail::FrameNow(), predicate);
     }
     void await_resume() const noexcept {}
 };

@@ -61,16 +61,27 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, std::string na
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
-void Scheduler::OnSuspend(Routine::Handle h, RoutineWait wait) {
+void Scheduler::OnSuspend(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until) {
     RoutineTask* t = h.promise().task;
     if (!t) return;
     t->leaf = h;
-    t->wait = std::move(wait);
+    t->wait.kind = kind;
+    t->wait.frame = frame;
+    t->wait.until = until;
+}
+
+void Scheduler::OnSuspend(Routine::Handle h, const std::function<bool()>& predicate, uint64_t frame) {
+    RoutineTask* t = h.promise().task;
+    if (!t) return;
+    t->leaf = h;
+    t->wait.kind = RoutineWait::Kind::Predicate;
+    t->wait.frame = frame;
+    t->wait.predicate = predicate;
 }
 
 void Scheduler::Resume(RoutineTask& t) {
     t.running = true;
-    t.wait = {};
+    t.wait.kind = RoutineWait::Kind::None;  // the next suspension sets the rest
     runningStack_.push_back(&t);
     t.leaf.resume();
     runningStack_.pop_back();

@@ -51,7 +51,8 @@ public:
     const std::string& currentName() const;
 
     // Internal: called by awaiters of the running routine.
-    void OnSuspend(Routine::Handle h, RoutineWait wait);
+    void OnSuspend(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until);
+    void OnSuspend(Routine::Handle h, const std::function<bool()>& predicate, uint64_t frame);
 
 private:
     RoutineTask* Resolve(RoutineHandle h) const;
