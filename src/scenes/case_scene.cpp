@@ -25,6 +25,7 @@ constexpr Color kGreen{0.20f, 0.62f, 0.30f, 1};
 constexpr Color kRed{0.78f, 0.22f, 0.20f, 1};
 constexpr Color kGold{0.98f, 0.82f, 0.35f, 1};
 constexpr int kCaseUiSortingOrder = 5;  // over the 3D scene, under the HUD
+constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom for the banner ad
 
 // An answer button: child 0 the label, 1 the price text, 2 the gem icon, 3 the cannot-afford
 // mark (the price style of the scenario manager switches them).
@@ -44,7 +45,7 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    auto* label = ui_kit::MakeText("Label", tap, Place::Bottom({0, 120}, {900, 90}), "", 54);
+    auto* label = ui_kit::MakeText("Label", tap, Place::Bottom({0, 190 + kBannerClearance}, {900, 90}), "", 54);
     ui_kit::Localized(label, InterfaceText::Get("case.tap_to_continue"));
     auto& blink = tap->AddComponent<TapToContinue>();
     blink.tapToContinueText = label->GetComponent<engine::Text>();
@@ -123,9 +124,9 @@ void BuildCaseScene(const std::string& location) {
 
     auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
     auto& talking = talk->AddComponent<TalkingScript>();
-    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 430}, {940, 175}), kGreen,
+    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, 175}), kGreen,
                                   [&talking] { talking.GoodButtonFunction(); });
-    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 220}, {940, 175}), kRed,
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, 175}), kRed,
                                  [&talking] { talking.BadButtonFunction(); });
     talking.goodButton = good;
     talking.badButton = bad;
