@@ -20,8 +20,12 @@ constexpr float kTau = 6.28318530718f;
 
 using Wave = std::vector<float>;
 
-Wave Silence(float seconds) { return Wave(size_t(std::max(0.f, seconds) * kRate), 0.f); }
-float TimeOf(size_t i) { return float(i) / kRate; }
+Wave Silence(float seconds) {
+    return Wave(size_t(std::max(0.f, seconds) * kRate), 0.f);
+}
+float TimeOf(size_t i) {
+    return float(i) / kRate;
+}
 
 // A small, seeded noise source (the same sounds every run).
 struct Noise {
@@ -49,7 +53,8 @@ struct HighPass {
 // A resonant band-pass (state-variable filter).
 struct BandPass {
     float f, q, low = 0, band = 0;
-    BandPass(float centre, float resonance) : f(2 * std::sin(kTau * 0.5f * centre / kRate)), q(1 / resonance) {}
+    BandPass(float centre, float resonance)
+        : f(2 * std::sin(kTau * 0.5f * centre / kRate)), q(1 / resonance) {}
     float operator()(float x) {
         low += f * band;
         float high = x - low - q * band;
@@ -58,8 +63,12 @@ struct BandPass {
     }
 };
 
-float Decay(float t, float seconds) { return std::exp(-t / seconds); }
-float Attack(float t, float seconds) { return seconds > 0 ? std::min(1.f, t / seconds) : 1.f; }
+float Decay(float t, float seconds) {
+    return std::exp(-t / seconds);
+}
+float Attack(float t, float seconds) {
+    return seconds > 0 ? std::min(1.f, t / seconds) : 1.f;
+}
 
 // Adds `part` into `into` starting at `at` seconds, scaled.
 void Mix(Wave& into, const Wave& part, float at, float gain = 1) {
@@ -108,7 +117,9 @@ Wave Knock(uint32_t seed, float pitch = 1) {
     return w;
 }
 
-Wave Gavel() { return Finish(Knock(1)); }
+Wave Gavel() {
+    return Finish(Knock(1));
+}
 
 Wave GavelTriple() {
     Wave w;
@@ -159,7 +170,8 @@ Wave Chime(const std::vector<float>& notes, float spacing, float ring) {
         for (size_t i = 0; i < note.size(); ++i) {
             float t = TimeOf(i);
             float f = notes[n];
-            note[i] = (std::sin(kTau * f * t) + 0.4f * std::sin(kTau * 2 * f * t) + 0.15f * std::sin(kTau * 3.01f * f * t)) *
+            note[i] = (std::sin(kTau * f * t) + 0.4f * std::sin(kTau * 2 * f * t) +
+                       0.15f * std::sin(kTau * 3.01f * f * t)) *
                       Attack(t, 0.005f) * Decay(t, ring * 0.35f);
         }
         Mix(w, note, spacing * float(n));
@@ -167,7 +179,9 @@ Wave Chime(const std::vector<float>& notes, float spacing, float ring) {
     return Finish(w);
 }
 
-Wave Sustain() { return Chime({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.9f); }
+Wave Sustain() {
+    return Chime({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.9f);
+}
 
 Wave Overrule() {
     Wave w = Silence(0.9f);
@@ -175,8 +189,10 @@ Wave Overrule() {
         float t = TimeOf(i);
         float f = t < 0.4f ? 220.f : 165.f;  // two falling notes
         float local = t < 0.4f ? t : t - 0.4f;
-        float square = std::sin(kTau * f * t) + std::sin(kTau * 3 * f * t) / 3 + std::sin(kTau * 5 * f * t) / 5;
-        w[i] = square * Attack(local, 0.01f) * std::min(1.f, (0.4f - std::fmod(t, 0.4f)) / 0.05f + 0.2f) * Decay(local, 0.5f);
+        float square =
+            std::sin(kTau * f * t) + std::sin(kTau * 3 * f * t) / 3 + std::sin(kTau * 5 * f * t) / 5;
+        w[i] = square * Attack(local, 0.01f) * std::min(1.f, (0.4f - std::fmod(t, 0.4f)) / 0.05f + 0.2f) *
+               Decay(local, 0.5f);
     }
     LowPass soften(1800);
     for (float& s : w) s = soften(s);
@@ -191,7 +207,8 @@ Wave PrisonDoor() {
     for (size_t i = 0; i < w.size(); ++i) {
         float t = TimeOf(i);
         float ring = 0;
-        for (size_t p = 0; p < 6; ++p) ring += std::sin(kTau * partials[p] * t + float(p)) * Decay(t, 0.5f / float(p + 1));
+        for (size_t p = 0; p < 6; ++p)
+            ring += std::sin(kTau * partials[p] * t + float(p)) * Decay(t, 0.5f / float(p + 1));
         w[i] = ring * 0.4f + noise() * Decay(t, 0.03f);
     }
     Mix(w, Knock(42, 3.f), 0.55f, 0.5f);
@@ -208,7 +225,8 @@ Wave Boom() {
         float t = TimeOf(i);
         float f = 30 + 60 * Decay(t, 0.25f);  // the thump falls in pitch
         phase += kTau * f / kRate;
-        w[i] = std::sin(phase) * Decay(t, 0.6f) + rumble(noise()) * 4 * Decay(t, 0.7f) + noise() * Decay(t, 0.05f) * 0.6f;
+        w[i] = std::sin(phase) * Decay(t, 0.6f) + rumble(noise()) * 4 * Decay(t, 0.7f) +
+               noise() * Decay(t, 0.05f) * 0.6f;
     }
     return Finish(w, 0.95f);
 }
@@ -238,12 +256,15 @@ Wave Keystroke(uint32_t seed) {
     return w;
 }
 
-Wave Typing() { return Finish(Keystroke(71), 0.6f); }
+Wave Typing() {
+    return Finish(Keystroke(71), 0.6f);
+}
 
 Wave TypingLoop() {
     Wave w = Silence(1.2f);
     const float at[] = {0, 0.11f, 0.2f, 0.34f, 0.43f, 0.58f, 0.66f, 0.79f, 0.9f, 1.02f};
-    for (size_t k = 0; k < 10; ++k) Mix(w, Keystroke(uint32_t(80 + k)), at[k], 0.8f + 0.2f * float(k % 3) / 2);
+    for (size_t k = 0; k < 10; ++k)
+        Mix(w, Keystroke(uint32_t(80 + k)), at[k], 0.8f + 0.2f * float(k % 3) / 2);
     w.resize(size_t(1.2f * kRate));
     return Finish(w, 0.6f, false);
 }
@@ -254,8 +275,8 @@ Wave TypingLoop() {
 
 int RegisterSoundEffects(engine::AudioClips& clips) {
     using Make = Wave (*)();
-    const Make makers[] = {Gavel,    GavelTriple, CallForSilence, CrowdMurmur, Sustain,   Overrule,
-                           PrisonDoor, Boom,      ElectricBuzz,   Typing,      TypingLoop};
+    const Make makers[] = {Gavel,      GavelTriple, CallForSilence, CrowdMurmur, Sustain,   Overrule,
+                           PrisonDoor, Boom,        ElectricBuzz,   Typing,      TypingLoop};
     static_assert(std::size(makers) == kSoundEffectNames.size());
     int added = 0;
     for (size_t i = 0; i < kSoundEffectNames.size(); ++i) {

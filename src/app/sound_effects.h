@@ -25,8 +25,9 @@ class AudioClips;
 namespace verdict {
 
 inline constexpr std::array<std::string_view, 11> kSoundEffectNames = {
-    "sfx/gavel",    "sfx/gavel_triple", "sfx/silence",       "sfx/crowd_murmur", "sfx/sustain",    "sfx/overrule",
-    "sfx/prison_door", "sfx/boom",      "sfx/electric_buzz", "sfx/typing",       "sfx/typing_loop"};
+    "sfx/gavel",         "sfx/gavel_triple", "sfx/silence",     "sfx/crowd_murmur",
+    "sfx/sustain",       "sfx/overrule",     "sfx/prison_door", "sfx/boom",
+    "sfx/electric_buzz", "sfx/typing",       "sfx/typing_loop"};
 
 // Adds every effect whose name is still free; returns how many were added.
 int RegisterSoundEffects(engine::AudioClips& clips);

@@ -45,8 +45,9 @@ int RunWindow(App& app) {
     try {
         window = std::make_unique<engine::sdl::Window>(std::move(w));
     } catch (const std::exception& e) {
-        std::cerr << "verdict: no window can be opened (" << e.what()
-                  << "). Start with --offscreen to run without a display, or --headless for no rendering at all.\n";
+        std::cerr
+            << "verdict: no window can be opened (" << e.what()
+            << "). Start with --offscreen to run without a display, or --headless for no rendering at all.\n";
         return kExitNoWindow;
     }
     window->Run(app.engine());

@@ -107,8 +107,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
 
     if (auto* t = agentText.get()) t->text.clear();
     PlayManagerClip(MixerOf(agent), "talk", 0);
-    const std::string entry =
-        rules::DrawLine(entryLines, tempEntries, agent.evidence, LineRandom());
+    const std::string entry = rules::DrawLine(entryLines, tempEntries, agent.evidence, LineRandom());
     const ClipRef clip = ClipOf(entry);
     const bool voiced = VoiceAllowed() && clip;
     if (auto* manager = ScenarioManager::_instance.get(); voiced && manager->audioSource) {
@@ -148,7 +147,8 @@ void EvidenceLevel::ShowItem(const std::string& name) {
     if (larger > 0) copy->transform().localScale = engine::Vec3::One() * (1 / std::fabs(larger / kItemSize));
     copy->transform().SetParent(&transform(), true);
     copy->SetActive(true);
-    if (auto* inspect = inspectLocation.get()) engine::DoMove(copy->transform(), inspect->position(), kItemMove);
+    if (auto* inspect = inspectLocation.get())
+        engine::DoMove(copy->transform(), inspect->position(), kItemMove);
     currentEvidenceObj = copy;
 }
 
@@ -180,7 +180,8 @@ engine::Routine EvidenceLevel::Accept() {
     co_await AnswerVoice(acceptButtonText_EN, "EvidenceAcceptButtonInter");
     if (IsCaseItem(currentAgent.evidence)) {
         const auto& names = jsonEvidence->names;
-        const size_t at = size_t(std::find(names.begin(), names.end(), currentAgent.evidence) - names.begin());
+        const size_t at =
+            size_t(std::find(names.begin(), names.end(), currentAgent.evidence) - names.begin());
         if (at >= 2) {
             Broken("Json file is corrupted");
             co_return;
@@ -236,8 +237,8 @@ engine::Routine EvidenceLevel::AgentLeave(bool failed) {
         });
     }
     if (auto* go = leaving.agentObject.get(); go && !exitWalkPath.empty())
-        engine::DoPath(go->transform(), exitWalkPath, peopleWalkDuration, engine::PathType::CatmullRom, kPathResolution,
-                       kLookAhead);
+        engine::DoPath(go->transform(), exitWalkPath, peopleWalkDuration, engine::PathType::CatmullRom,
+                       kPathResolution, kLookAhead);
 
     if (!failed || GroupHandler::FasterGameplayByRemovals) {
         if (!agents.empty()) {

@@ -73,7 +73,8 @@ engine::Routine EvidenceLevel::HideSectionsAtEndOfFrame() {
 
 void EvidenceLevel::Broken(const std::string& message) {
     Log::Error("{}", message);
-    if (auto* manager = ScenarioManager::_instance.get()) manager->ReportBrokenContent("evidence level: " + message);
+    if (auto* manager = ScenarioManager::_instance.get())
+        manager->ReportBrokenContent("evidence level: " + message);
 }
 
 void EvidenceLevel::SetUp() {
@@ -94,8 +95,8 @@ void EvidenceLevel::SetUp() {
     std::erase_if(agentsArray, [](const auto& agent) { return !agent; });
     const int decoys = std::max(0, int(agentsArray.size()) - 2);
     auto* manager = ScenarioManager::_instance.get();
-    std::vector<std::string> names = manager ? manager->GetNRandomEvidenceNames(decoys, caseNames)
-                                             : std::vector<std::string>{};
+    std::vector<std::string> names =
+        manager ? manager->GetNRandomEvidenceNames(decoys, caseNames) : std::vector<std::string>{};
     if (int(names.size()) < decoys)
         Log::Warn("Only {} unrelated items for {} agents: {} agents stay away", names.size(), decoys,
                   decoys - int(names.size()));
@@ -108,7 +109,8 @@ void EvidenceLevel::SetUp() {
     // 4. shuffle the names, pair them with the agents in order, shuffle the pairs
     rules::Shuffle(names, r);
     std::vector<AgentC> pairs;
-    for (size_t i = 0; i < agentsArray.size() && i < names.size(); ++i) pairs.push_back({names[i], agentsArray[i]});
+    for (size_t i = 0; i < agentsArray.size() && i < names.size(); ++i)
+        pairs.push_back({names[i], agentsArray[i]});
     rules::Shuffle(pairs, r);
 
     // 5. the case items onto the "r" positions; 6. the queue

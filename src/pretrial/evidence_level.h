@@ -33,8 +33,8 @@ public:
     engine::Handle<engine::Text> acceptButtonText, rejectButtonText;
     engine::Handle<engine::GameObject> levelFailedButton;
     engine::Handle<engine::GameObject> peopleWalkPath, peopleExitWalkPath;  // children mark the paths
-    float peopleWalkDuration = 3;  // s, one walk along either path
-    engine::Handle<engine::GameObject> dialogueBalloon;  // carries a sprite renderer
+    float peopleWalkDuration = 3;                                           // s, one walk along either path
+    engine::Handle<engine::GameObject> dialogueBalloon;                     // carries a sprite renderer
     engine::Handle<engine::Text> agentText;
     engine::Handle<engine::GameObject> decideUI;
     engine::Handle<engine::ParticleEffect> falseEvidencePickedFX, trueEvidencePickedFX;
@@ -68,11 +68,11 @@ public:
 
     static constexpr int kPathResolution = 10;
     static constexpr float kLookAhead = 0.0001f;
-    static constexpr float kItemSize = 0.7f;         // world units of the larger side at inspection
-    static constexpr float kItemMove = 1;            // s
-    static constexpr float kBalloonFade = 0.3f;      // s
-    static constexpr float kAnimationFade = 1;       // s
-    static constexpr float kTickFade = 1;            // s
+    static constexpr float kItemSize = 0.7f;     // world units of the larger side at inspection
+    static constexpr float kItemMove = 1;        // s
+    static constexpr float kBalloonFade = 0.3f;  // s
+    static constexpr float kAnimationFade = 1;   // s
+    static constexpr float kTickFade = 1;        // s
 
 protected:
     void Awake() override;

@@ -7,7 +7,9 @@ namespace verdict::evidence_rules {
 
 namespace {
 
-bool IsRight(const char* mark) { return mark && std::tolower((unsigned char)mark[0]) == 'r' && mark[1] == 0; }
+bool IsRight(const char* mark) {
+    return mark && std::tolower((unsigned char)mark[0]) == 'r' && mark[1] == 0;
+}
 
 }  // namespace
 
@@ -63,13 +65,15 @@ const std::vector<std::string> kEntryLines{
     "Judge, I found this at the crime scene", "Hello judge, is this as evidence helpful?",
     "Hey judge, can you use this as evidence?", "Good afternoon judge, I hope this is helpful",
     "Dude, can you use this evidence?"};
-const std::vector<std::string> kAcceptLines{"Yes, give it to me", "Definitely, good job", "Of course, well done",
-                                            "Yeah, good job", "Finally, something useful"};
-const std::vector<std::string> kRejectLines{"NO, why would it be helpful!", "Nope, we are not looking for that",
-                                            "Hell no, get out of my sight", "Are you dumb?! That's junk!",
-                                            "Get out of my courtroom"};
+const std::vector<std::string> kAcceptLines{"Yes, give it to me", "Definitely, good job",
+                                            "Of course, well done", "Yeah, good job",
+                                            "Finally, something useful"};
+const std::vector<std::string> kRejectLines{
+    "NO, why would it be helpful!", "Nope, we are not looking for that", "Hell no, get out of my sight",
+    "Are you dumb?! That's junk!", "Get out of my courtroom"};
 const std::vector<std::string> kSnappierAcceptLines{"Great evidence. Good job!", "I need it! Good work!"};
-const std::vector<std::string> kSnappierRejectLines{"Are you dumb?! That's junk!", "Oh, man. You're so stupid."};
+const std::vector<std::string> kSnappierRejectLines{"Are you dumb?! That's junk!",
+                                                    "Oh, man. You're so stupid."};
 
 std::string DrawLine(const std::vector<std::string>& table, std::vector<std::string>& undrawn,
                      std::string_view itemName, engine::Random& random) {
@@ -90,7 +94,8 @@ std::string DrawLine(const std::vector<std::string>& table, std::vector<std::str
 std::string VoiceClipName(std::string_view line) {
     std::string word(line.substr(0, line.find(' ')));
     std::erase(word, ',');
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return word;
 }
 
@@ -104,7 +109,8 @@ std::string WithoutDigits(std::string_view text) {
 std::string DisplayName(std::string_view itemName) {
     std::string name = WithoutDigits(itemName);
     std::replace(name.begin(), name.end(), '_', ' ');
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return name;
 }
 

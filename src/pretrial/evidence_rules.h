@@ -72,7 +72,8 @@ std::string WithoutDigits(std::string_view text);
 // Fisher-Yates: for k from the count down to 2, swap element k - 1 with one drawn from [0, k).
 template <class T>
 void Shuffle(std::vector<T>& items, engine::Random& random) {
-    for (size_t k = items.size(); k >= 2; --k) std::swap(items[size_t(random.Range(0, int(k)))], items[k - 1]);
+    for (size_t k = items.size(); k >= 2; --k)
+        std::swap(items[size_t(random.Range(0, int(k)))], items[k - 1]);
 }
 
 }  // namespace evidence_rules

@@ -31,15 +31,17 @@ PhaseSetup MakeSubpoenaSetup(ScenarioManager& manager) {
         const Scenario& scenario = CurrentCase(manager);
         Require<TalkWithSekreter>(copy, "TalkWithSekreter").dialogEvent = scenario.SecretaryDialog;
 
-        const std::string photo = GroupHandler::VipCustomCharacters && !manager.customMadeCharacterPhoto.empty()
-                                      ? manager.customMadeCharacterPhoto
-                                      : scenario.criminalPhoto;
+        const std::string photo =
+            GroupHandler::VipCustomCharacters && !manager.customMadeCharacterPhoto.empty()
+                ? manager.customMadeCharacterPhoto
+                : scenario.criminalPhoto;
 
         const auto& buttons = scenario.SubpoenaButtons;
         if (buttons.redButton.size() < buttons.greenButton.size())
-            throw engine::ContentError(manager.scenarioJsonFile + ": $.scenarios[0].subpoenaButtons.redButton: " +
-                                       std::to_string(buttons.redButton.size()) + " red phrases for " +
-                                       std::to_string(buttons.greenButton.size()) + " green ones");
+            throw engine::ContentError(
+                manager.scenarioJsonFile +
+                ": $.scenarios[0].subpoenaButtons.redButton: " + std::to_string(buttons.redButton.size()) +
+                " red phrases for " + std::to_string(buttons.greenButton.size()) + " green ones");
         std::vector<std::string> greenTexts, redTexts;
         std::vector<ClipRef> greenClips, redClips;
         int greenFound = 0, redFound = 0;
@@ -55,17 +57,19 @@ PhaseSetup MakeSubpoenaSetup(ScenarioManager& manager) {
 
         const CriminalC& accused = scenario.CriminalData;
         const std::string info = Localize("Name: ") + Localize(accused.name) + "\n" + Localize("Age: ") +
-                                 std::to_string(accused.age) + "\n" + Localize("Sex: ") + Localize(accused.sex);
+                                 std::to_string(accused.age) + "\n" + Localize("Sex: ") +
+                                 Localize(accused.sex);
         Require<SubpoenaLevel>(copy, "SubpoenaLevel")
-            .InitJsonData(std::move(greenTexts), std::move(redTexts), std::move(greenClips), std::move(redClips),
-                          photo, info, accused.crime, accused.narrative);
+            .InitJsonData(std::move(greenTexts), std::move(redTexts), std::move(greenClips),
+                          std::move(redClips), photo, info, accused.crime, accused.narrative);
     };
 }
 
 PhaseSetup MakeEvidenceSetup(ScenarioManager& manager) {
     return [&manager](engine::GameObject& copy) {
         const Scenario& scenario = CurrentCase(manager);
-        if (!scenario.Evidence) throw engine::ContentError(manager.scenarioJsonFile + ": the case has no evidence");
+        if (!scenario.Evidence)
+            throw engine::ContentError(manager.scenarioJsonFile + ": the case has no evidence");
         CheckEvidence(*scenario.Evidence, manager.scenarioJsonFile);
         Require<EvidenceLevel>(copy, "EvidenceLevel").InitJsonData(*scenario.Evidence);
     };

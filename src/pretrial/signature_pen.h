@@ -23,8 +23,8 @@ class FollowMouseWithRaycast : public engine::Component {
 public:
     engine::Handle<engine::Camera> mainCam;  // the scene's main camera when left empty
     engine::LayerMask faceLayer = engine::kAllLayers;
-    float followSpeed = 10;      // 1/s: share of the remaining way covered per second
-    float forwardDistance = 0;   // world units off the surface, along the forward axis
+    float followSpeed = 10;                    // 1/s: share of the remaining way covered per second
+    float forwardDistance = 0;                 // world units off the surface, along the forward axis
     engine::Handle<engine::Transform> Center;  // faced when lookAt is set
     bool lookAt = false;
     bool instantFollow = false;

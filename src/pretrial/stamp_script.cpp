@@ -28,7 +28,8 @@ engine::Routine StampScript::HintPulse() {
 }
 
 void StampScript::Update() {
-    if (GroupHandler::OverallFineTuning && engine::Input::current && engine::Input::current->pointerDown()) Trigger();
+    if (GroupHandler::OverallFineTuning && engine::Input::current && engine::Input::current->pointerDown())
+        Trigger();
 }
 
 void StampScript::OnMouseDown() {

@@ -24,9 +24,9 @@ public:
     bool isAnimating = false;  // set when the stamping starts, never cleared
 
     static constexpr float kPulseScale = 1.5f;
-    static constexpr float kPulseHalf = 1;    // s
-    static constexpr float kStampMove = 1;    // s
-    static constexpr float kPressHold = 1;    // s of real time before the print shows
+    static constexpr float kPulseHalf = 1;     // s
+    static constexpr float kStampMove = 1;     // s
+    static constexpr float kPressHold = 1;     // s of real time before the print shows
     static constexpr float kPrintHold = 0.5f;  // s of real time
     static constexpr float kLiftHold = 0.5f;   // s of real time before the phase ends
 

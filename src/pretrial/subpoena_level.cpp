@@ -109,8 +109,12 @@ engine::Routine SubpoenaLevel::HideButtons() {
 
 // --- a click ---
 
-void SubpoenaLevel::GoodButtonFunction() { Choose(true); }
-void SubpoenaLevel::BadButtonFunction() { Choose(false); }
+void SubpoenaLevel::GoodButtonFunction() {
+    Choose(true);
+}
+void SubpoenaLevel::BadButtonFunction() {
+    Choose(false);
+}
 
 void SubpoenaLevel::Choose(bool isGood) {
     if (isWriting) return;
@@ -159,7 +163,8 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         manager->audioSource->Play();
     }
 
-    const float typing = clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const float typing =
+        clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
     if (!paper) {
         engine::DelayedCall(typing, [self = engine::Handle<SubpoenaLevel>(this)] {
             if (self) self->AfterTyping();
@@ -168,9 +173,10 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
     }
     paper->font = LocalizedFont();
     paper->richText = true;
-    engine::DoText(*paper, remembered + newText + " ", typing).OnComplete([self = engine::Handle<SubpoenaLevel>(this)] {
-        if (self) self->AfterTyping();
-    });
+    engine::DoText(*paper, remembered + newText + " ", typing)
+        .OnComplete([self = engine::Handle<SubpoenaLevel>(this)] {
+            if (self) self->AfterTyping();
+        });
 }
 
 // --- after typing ---
@@ -220,7 +226,8 @@ void ResetSubpoenaLevel::OnEnable() {
 
 void ResetSubpoenaLevel::Reset() {
     if (auto* text = subpoenaTextWritedByUser.get()) text->text.clear();
-    if (auto* camera = MainCamera.get(); camera && DefaultMainCamera) PlaceCameraAt(*camera, *DefaultMainCamera);
+    if (auto* camera = MainCamera.get(); camera && DefaultMainCamera)
+        PlaceCameraAt(*camera, *DefaultMainCamera);
     if (auto* current = currentStampPos.get(); current && defaultStampPos) {
         current->SetPosition(defaultStampPos->position());
         current->SetRotation(defaultStampPos->rotation());

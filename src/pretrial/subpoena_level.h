@@ -28,7 +28,7 @@ public:
     engine::Handle<engine::SpriteRenderer> criminalPhoto;
     engine::Handle<engine::Text> criminalInfo, crimeType, crimeNarrative;
     engine::Handle<engine::Text> subpoenaText;
-    float subpoenaWriteDuration = 1.5f;  // s, typing time of a phrase without a voice clip
+    float subpoenaWriteDuration = 1.5f;         // s, typing time of a phrase without a voice clip
     engine::Handle<engine::Camera> MainCamera;  // the scene's main camera when left empty
     engine::Handle<engine::Camera> signatureCamera;
     engine::Handle<engine::GameObject> signatureObjects;
@@ -38,14 +38,15 @@ public:
     // --- run-time state ---
     std::vector<std::string> goodButtonTexts, badButtonTexts;  // English
     std::vector<ClipRef> goodButtonAudios, badButtonAudios;    // parallel; an entry may be empty
-    int choiceAmountCount = 0;  // lines still to write
-    int index = 0;              // lines written
-    bool isWriting = false;     // input lock from a choice until the next pair has faded in
+    int choiceAmountCount = 0;                                 // lines still to write
+    int index = 0;                                             // lines written
+    bool isWriting = false;  // input lock from a choice until the next pair has faded in
 
     // --- operations ---
     void InitJsonData(std::vector<std::string> goodTexts, std::vector<std::string> badTexts,
-                      std::vector<ClipRef> goodAudios, std::vector<ClipRef> badAudios, const std::string& photo,
-                      const std::string& info, const std::string& crime, const std::string& narrative);
+                      std::vector<ClipRef> goodAudios, std::vector<ClipRef> badAudios,
+                      const std::string& photo, const std::string& info, const std::string& crime,
+                      const std::string& narrative);
     void GoodButtonFunction();
     void BadButtonFunction();
     void WriteSubpoena(const std::string& newText, bool isGood);
@@ -53,8 +54,8 @@ public:
     void PlayRandomEmoji();
     bool isChoicesEnded() const { return choiceAmountCount <= 0; }
 
-    static constexpr float kPaperMove = 0.5f;       // s
-    static constexpr float kSigningMove = 1;        // s
+    static constexpr float kPaperMove = 0.5f;         // s
+    static constexpr float kSigningMove = 1;          // s
     static constexpr float kSigningMoveShort = 0.5f;  // s, with TapToSkip
 
 protected:

@@ -39,7 +39,8 @@ void TalkWithSekreter::OnEnable() {
 engine::Tween TalkWithSekreter::Walk(const std::vector<engine::Vec3>& points) {
     auto* secretary = Secretary.get();
     if (!secretary || points.empty()) return engine::DelayedCall(walkDuration, {});
-    return engine::DoPath(secretary->transform(), points, walkDuration, walkPathType, kPathResolution, kLookAhead);
+    return engine::DoPath(secretary->transform(), points, walkDuration, walkPathType, kPathResolution,
+                          kLookAhead);
 }
 
 engine::Routine TalkWithSekreter::WalkIn() {
@@ -55,11 +56,12 @@ engine::Routine TalkWithSekreter::WalkIn() {
         OnTalkEnd();
         co_return;
     }
-    talking->StartTalking(dialogEvent, SecretaryBaloon.get(), SecretaryText.get(), SecretaryAnimator.get(),
-                          "SecretaryLevel", [self = engine::Handle<TalkWithSekreter>(this)] {
-                              if (self) self->OnTalkEnd();
-                          },
-                          {}, -1);
+    talking->StartTalking(
+        dialogEvent, SecretaryBaloon.get(), SecretaryText.get(), SecretaryAnimator.get(), "SecretaryLevel",
+        [self = engine::Handle<TalkWithSekreter>(this)] {
+            if (self) self->OnTalkEnd();
+        },
+        {}, -1);
 }
 
 void TalkWithSekreter::OnTalkEnd() {
@@ -93,7 +95,8 @@ engine::Routine TalkWithSekreter::Leave() {
     }
     co_await turn;
 
-    if (auto* manager = ScenarioManager::_instance.get()) manager->ShowInterstitialAd({}, "secretaryLevelInter");
+    if (auto* manager = ScenarioManager::_instance.get())
+        manager->ShowInterstitialAd({}, "secretaryLevelInter");
     if (auto* ui = SubpoenaUI.get()) ui->SetActive(true);
 }
 

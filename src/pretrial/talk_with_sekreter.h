@@ -24,7 +24,7 @@ public:
     engine::Handle<engine::Animator> SecretaryAnimator;
     std::vector<engine::Handle<engine::Transform>> WalkTransforms, ExitTransforms;
     engine::PathType walkPathType = engine::PathType::CatmullRom;
-    float walkDuration = 3;  // s, each walk
+    float walkDuration = 3;                              // s, each walk
     engine::Handle<engine::GameObject> SecretaryBaloon;  // carries a sprite renderer
     engine::Handle<engine::Text> SecretaryText;
     engine::Handle<engine::Transform> Case_CurrentPosition;
@@ -41,9 +41,9 @@ public:
     void InsertJsonData(const DialogEventC& conversation) { dialogEvent = conversation; }
     void LevelFinished();
 
-    static constexpr float kAnimationFade = 1;    // s
-    static constexpr float kLeaveWait = 0.5f;     // s of real time before the desk move
-    static constexpr float kDeskMove = 1;         // s
+    static constexpr float kAnimationFade = 1;  // s
+    static constexpr float kLeaveWait = 0.5f;   // s of real time before the desk move
+    static constexpr float kDeskMove = 1;       // s
     static constexpr int kPathResolution = 10;
     static constexpr float kLookAhead = 0.01f;
 

@@ -20,7 +20,9 @@ struct Catalogue {
     void ReadFields(engine::JsonFields& f) { f.Field("items", items); }
 };
 
-engine::Vec3 V3(const std::vector<float>& v) { return {v[0], v[1], v[2]}; }
+engine::Vec3 V3(const std::vector<float>& v) {
+    return {v[0], v[1], v[2]};
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -29,11 +31,16 @@ std::string Lower(std::string s) {
 
 bool ShapeOf(const std::string& name, engine::MeshRenderer::Shape& shape) {
     using S = engine::MeshRenderer::Shape;
-    if (name == "box") shape = S::Box;
-    else if (name == "sphere") shape = S::Sphere;
-    else if (name == "cylinder") shape = S::Cylinder;
-    else if (name == "quad") shape = S::Quad;
-    else return false;
+    if (name == "box")
+        shape = S::Box;
+    else if (name == "sphere")
+        shape = S::Sphere;
+    else if (name == "cylinder")
+        shape = S::Cylinder;
+    else if (name == "quad")
+        shape = S::Quad;
+    else
+        return false;
     return true;
 }
 
@@ -74,11 +81,12 @@ std::vector<EvidenceItemDef> ReadEvidenceCatalogue() {
             const std::string at = where + ".parts[" + std::to_string(p) + "]";
             engine::MeshRenderer::Shape shape;
             if (!ShapeOf(part.shape, shape))
-                throw engine::ContentError(at + ".shape: expected box, sphere, cylinder or quad, found '" + part.shape +
-                                           "'");
+                throw engine::ContentError(at + ".shape: expected box, sphere, cylinder or quad, found '" +
+                                           part.shape + "'");
             if (part.size.size() != 3 || part.position.size() != 3 || part.rotation.size() != 3 ||
                 part.color.size() != 3)
-                throw engine::ContentError(at + ": size, position, rotation and color take three numbers each");
+                throw engine::ContentError(at +
+                                           ": size, position, rotation and color take three numbers each");
         }
     }
     return catalogue.items;
@@ -131,8 +139,8 @@ std::vector<EvidenceItem> MakeCaseEvidence(const std::string& location) {
             def.name = name;  // as the case file spells it
             items.push_back(MakeEvidenceItem(def));
         } else {
-            engine::Log::Warn("{}: no look for the evidence '{}' in {}; it is shown as a plain bag", file, name,
-                              kCatalogue);
+            engine::Log::Warn("{}: no look for the evidence '{}' in {}; it is shown as a plain bag", file,
+                              name, kCatalogue);
             items.push_back(MakeFallbackEvidenceItem(name));
         }
     }

@@ -5,12 +5,14 @@
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/pretrial_phases.h"
 
 namespace verdict {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
+            RegisterPretrialPhases();  // before the boot controller takes the decoys
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.

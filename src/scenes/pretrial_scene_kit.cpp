@@ -16,14 +16,29 @@ GameObject* Node(std::string name, GameObject* parent, Vec3 position, Vec3 euler
     return go;
 }
 
-GameObject* Solid(std::string name, GameObject* parent, engine::MeshRenderer::Shape shape, Vec3 position, Vec3 size,
-                  engine::Color color, Vec3 euler) {
+GameObject* Solid(std::string name, GameObject* parent, engine::MeshRenderer::Shape shape, Vec3 position,
+                  Vec3 size, engine::Color color, Vec3 euler) {
     auto* go = Node(std::move(name), parent, position, euler);
     auto& mesh = go->AddComponent<engine::MeshRenderer>();
     mesh.shape = shape;
     mesh.size = size;
     mesh.color = color;
     return go;
+}
+
+GameObject* TiledBox(std::string name, GameObject* parent, Vec3 center, Vec3 size, engine::Color color,
+                     int nx, int ny, int nz) {
+    auto* node = Node(std::move(name), parent, center);
+    const Vec3 block{size.x / float(nx), size.y / float(ny), size.z / float(nz)};
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            for (int k = 0; k < nz; ++k) {
+                const Vec3 at = Vec3{block.x * (float(i) + 0.5f), block.y * (float(j) + 0.5f),
+                                     block.z * (float(k) + 0.5f)} -
+                                size * 0.5f;
+                Solid("Block", node, engine::MeshRenderer::Shape::Box, at, block, color);
+            }
+    return node;
 }
 
 engine::SpriteRenderer* Sprite(std::string name, GameObject* parent, Vec3 position, engine::Vec2 size,
@@ -43,9 +58,12 @@ engine::Quat Facing(Vec3 direction) {
     return engine::Quat::LookRotation(d, vertical ? Vec3{0, 0, 1} : Vec3::Up());
 }
 
-engine::Quat FaceUp() { return Facing({0, -1, 0}); }
+engine::Quat FaceUp() {
+    return Facing({0, -1, 0});
+}
 
-engine::Camera* CameraMarker(std::string name, GameObject* parent, Vec3 position, Vec3 target, float fieldOfView) {
+engine::Camera* CameraMarker(std::string name, GameObject* parent, Vec3 position, Vec3 target,
+                             float fieldOfView) {
     auto* go = Node(std::move(name), parent, position);
     go->transform().localRotation = Facing(target - position);
     auto& camera = go->AddComponent<engine::Camera>();
@@ -60,7 +78,8 @@ void WorldAnchoredElement::Place() {
     auto* anchor = target.get();
     if (!rect || !camera || !anchor) return;
     rect->anchorMin = rect->anchorMax = {0, 0};
-    const bool allowed = !shownWith || shownWith->activeInHierarchy();
+    const bool allowed =
+        (!shownWith || shownWith->activeInHierarchy()) && (!hiddenWith || !hiddenWith->activeInHierarchy());
     const Vec3 world = anchor->TransformPoint(offset);
     const Vec3 screen = camera->WorldToScreenPoint(world);
     if (!allowed || screen.z <= camera->nearClip) {
@@ -74,6 +93,15 @@ void WorldAnchoredElement::Place() {
         scale = std::fabs(edge.x - screen.x) / rect->sizeDelta.x;
     }
     rect->localScale = {scale, scale, 1};
+}
+
+void PlaceCameraOnEnable::OnEnable() {
+    auto* camera = engine::Camera::main();
+    auto* pose = marker.get();
+    if (!camera || !pose) return;
+    camera->transform().SetPosition(pose->transform().position());
+    camera->transform().SetRotation(pose->transform().rotation());
+    camera->fieldOfView = pose->fieldOfView;
 }
 
 }  // namespace verdict::pretrial_kit

@@ -15,14 +15,19 @@ engine::GameObject* Node(std::string name, engine::GameObject* parent, engine::V
                          engine::Vec3 euler = {});
 // A solid: a mesh of the shape, size and colour at a local pose.
 engine::GameObject* Solid(std::string name, engine::GameObject* parent, engine::MeshRenderer::Shape shape,
-                          engine::Vec3 position, engine::Vec3 size, engine::Color color, engine::Vec3 euler = {});
+                          engine::Vec3 position, engine::Vec3 size, engine::Color color,
+                          engine::Vec3 euler = {});
+// A box cut into nx * ny * nz equal blocks, so big surfaces (floors, walls, desk tops) sort well
+// against the small things lying on them.
+engine::GameObject* TiledBox(std::string name, engine::GameObject* parent, engine::Vec3 center,
+                             engine::Vec3 size, engine::Color color, int nx, int ny, int nz);
 // A flat sprite facing the local -Z axis.
 engine::SpriteRenderer* Sprite(std::string name, engine::GameObject* parent, engine::Vec3 position,
-                               engine::Vec2 size, std::string sprite, engine::Color color = engine::Color::White(),
-                               engine::Quat rotation = {});
+                               engine::Vec2 size, std::string sprite,
+                               engine::Color color = engine::Color::White(), engine::Quat rotation = {});
 // A camera pose that is never drawn from (its camera is disabled), looking from `position` at `target`.
-engine::Camera* CameraMarker(std::string name, engine::GameObject* parent, engine::Vec3 position, engine::Vec3 target,
-                             float fieldOfView);
+engine::Camera* CameraMarker(std::string name, engine::GameObject* parent, engine::Vec3 position,
+                             engine::Vec3 target, float fieldOfView);
 // The rotation that looks along `direction` with +Y up (or +Z up when looking straight down).
 engine::Quat Facing(engine::Vec3 direction);
 // Lying flat, face up (sprites and quads face -Z).
@@ -30,13 +35,15 @@ engine::Quat FaceUp();
 
 // Keeps an interface element (a child of a full-screen canvas) over a point of the world as the
 // main camera sees it. With worldWidth set, it is scaled so its width covers that many world
-// units there; it shows only while `shownWith` (when set) is active, and never behind the camera.
+// units there; it shows only while `shownWith` (when set) is active and `hiddenWith` (when set)
+// is not, and never behind the camera.
 class WorldAnchoredElement : public engine::Component {
 public:
     engine::Handle<engine::Transform> target;
-    engine::Vec3 offset{};   // in the target's local units
-    float worldWidth = 0;    // world units across the element's width; 0: its own size
+    engine::Vec3 offset{};  // in the target's local units
+    float worldWidth = 0;   // world units across the element's width; 0: its own size
     engine::Handle<engine::GameObject> shownWith;
+    engine::Handle<engine::GameObject> hiddenWith;
 
     void Place();
     std::string TypeName() const override { return "WorldAnchoredElement"; }
@@ -44,6 +51,16 @@ public:
 protected:
     void OnEnable() override { Place(); }
     void LateUpdate() override { Place(); }
+};
+
+// Puts the main camera at a marker's pose whenever its object becomes active (a phase's first view).
+class PlaceCameraOnEnable : public engine::Component {
+public:
+    engine::Handle<engine::Camera> marker;
+    std::string TypeName() const override { return "PlaceCameraOnEnable"; }
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace verdict::pretrial_kit

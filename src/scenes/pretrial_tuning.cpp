@@ -39,7 +39,8 @@ PretrialTuning ReadPretrialTuning() {
         throw engine::ContentError(std::string(kFile) + ": " + where + ": " + what);
     };
     if (tuning.walkPathType != "Linear" && tuning.walkPathType != "CatmullRom")
-        broken("$.walkPathType", "expected \"Linear\" or \"CatmullRom\", found \"" + tuning.walkPathType + "\"");
+        broken("$.walkPathType",
+               "expected \"Linear\" or \"CatmullRom\", found \"" + tuning.walkPathType + "\"");
     if (tuning.agentCount < 5) broken("$.agentCount", "the order table needs at least 5 agents");
     if (tuning.subpoenaWriteDuration < tuning.fadeDurationOfButtons)
         broken("$.subpoenaWriteDuration", "a phrase must take at least as long as the buttons fade");
@@ -63,7 +64,8 @@ std::vector<const SignatureOutlineDef*> OutlinesNamed(const PretrialTuning& tuni
         const SignatureOutlineDef* found = nullptr;
         for (const auto& s : tuning.signatures)
             if (s.name == name) found = &s;
-        if (!found) throw engine::ContentError(std::string(kFile) + ": no signature outline named '" + name + "'");
+        if (!found)
+            throw engine::ContentError(std::string(kFile) + ": no signature outline named '" + name + "'");
         out.push_back(found);
     }
     return out;

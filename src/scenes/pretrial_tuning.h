@@ -22,18 +22,18 @@ struct SignatureOutlineDef {
 
 struct PretrialTuning {
     // --- the office and the secretary ---
-    float walkDuration = 3;             // s, each of her walks
+    float walkDuration = 3;                   // s, each of her walks
     std::string walkPathType = "CatmullRom";  // "Linear" or "CatmullRom"
     // --- the subpoena ---
     float fadeDurationOfButtons = 0.3f;  // s
     float subpoenaWriteDuration = 1.5f;  // s, a phrase without voice
     int reactionEffects = 8;             // one is used up per line
     // --- the signature and the stamp ---
-    float penFollowSpeed = 20;       // 1/s
+    float penFollowSpeed = 20;          // 1/s
     float penForwardDistance = 0.004f;  // world units above the paper
-    float penRadius = 0.012f;        // world units, the erasing tip
-    float dashSize = 0.012f;         // world units
-    float inkWidth = 0.005f;         // world units
+    float penRadius = 0.012f;           // world units, the erasing tip
+    float dashSize = 0.012f;            // world units
+    float inkWidth = 0.005f;            // world units
     std::vector<SignatureOutlineDef> signatures;
     std::vector<std::string> oldSignatureTemplates, newSignatureTemplates;  // by outline name
     // --- the evidence hall ---

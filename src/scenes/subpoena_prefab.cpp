@@ -70,7 +70,9 @@ struct Parts {
     std::vector<engine::ParticleEffect*> reactions;
 };
 
-std::string Text(std::string_view id) { return InterfaceText::Get(id); }
+std::string Text(std::string_view id) {
+    return InterfaceText::Get(id);
+}
 
 // --- paper ---
 
@@ -98,14 +100,15 @@ void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
     kit::Solid("SignatureLine", p.paper, Shape::Box, {0, 0.0025f, -0.16f}, {0.24f, 0.001f, 0.002f},
                {0.6f, 0.6f, 0.65f, 1});
     p.signatureSpawn = kit::Node("SignatureSpawn", p.paper, {0, 0.003f, -0.13f});
-    p.print = &kit::Sprite("StampPrint", p.paper, {0.085f, 0.0034f, -0.03f}, {0.08f, 0.08f}, "ring", kStampRed,
-                           kit::FaceUp())
+    p.print = &kit::Sprite("StampPrint", p.paper, {0.085f, 0.0034f, -0.03f}, {0.08f, 0.08f}, "ring",
+                           kStampRed, kit::FaceUp())
                    ->gameObject();
     p.print->SetActive(false);
 
     p.signatureCamera =
         kit::CameraMarker("SignatureCamera", &root, {0, 1.3f, -0.5f}, {0, kDeskTop, -0.16f}, 50);
-    p.stampCamera = kit::CameraMarker("StampCamera", &root, {0.04f, 1.3f, -0.48f}, {0.06f, kDeskTop, -0.08f}, 50);
+    p.stampCamera =
+        kit::CameraMarker("StampCamera", &root, {0.04f, 1.3f, -0.48f}, {0.06f, kDeskTop, -0.08f}, 50);
 }
 
 // --- texts and screens ---
@@ -114,7 +117,8 @@ void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
 engine::Text* AnchoredText(std::string name, GameObject* canvas, engine::Transform& on, Vec3 offset,
                            engine::Vec2 size, float worldWidth, float fontSize, Color color,
                            engine::Text::Align align, GameObject* shownWith) {
-    auto* go = ui_kit::MakeText(std::move(name), canvas, Place::Center({0, 0}, size), "", fontSize, color, align);
+    auto* go =
+        ui_kit::MakeText(std::move(name), canvas, Place::Center({0, 0}, size), "", fontSize, color, align);
     auto& anchor = go->AddComponent<kit::WorldAnchoredElement>();
     anchor.target = &on;
     anchor.offset = offset;
@@ -134,15 +138,15 @@ GameObject* AnchoredElement(std::string name, GameObject* canvas, engine::Transf
 void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     using Align = engine::Text::Align;
     auto* talk = ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
-    p.secretaryText = AnchoredText("SecretaryText", talk, p.office.balloon->transform(), {}, {900, 380}, 1.15f, 46,
-                                   {0.1f, 0.1f, 0.14f, 1}, Align::MiddleCenter, nullptr);
+    p.secretaryText = AnchoredText("SecretaryText", talk, p.office.balloon->transform(), {}, {900, 380},
+                                   1.15f, 46, {0.1f, 0.1f, 0.14f, 1}, Align::MiddleCenter, nullptr);
 
     // The subpoena screen: the choice buttons and the hint; inactive until the desk is ready.
     p.subpoenaUI = ui_kit::MakeCanvas("SubpoenaUI", kScreenSortingOrder, &root.transform());
-    p.greenButton = ui_kit::MakeButton("GreenButton", p.subpoenaUI, Place::Bottom({0, 430}, {940, 175}), "", kGreen, 46,
-                                       [&level] { level.GoodButtonFunction(); });
-    p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "", kRed, 46,
-                                     [&level] { level.BadButtonFunction(); });
+    p.greenButton = ui_kit::MakeButton("GreenButton", p.subpoenaUI, Place::Bottom({0, 430}, {940, 175}), "",
+                                       kGreen, 46, [&level] { level.GoodButtonFunction(); });
+    p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "", kRed,
+                                     46, [&level] { level.BadButtonFunction(); });
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
@@ -156,18 +160,24 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     const Color dark{0.12f, 0.1f, 0.08f, 1};
     p.crimeType = AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, 0.095f}, {760, 70}, 0.32f, 44,
                                {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
-    p.criminalInfo = AnchoredText("CriminalInfo", texts, file, {0.07f, 0.012f, 0.02f}, {420, 200}, 0.17f, 34, dark,
-                                  Align::UpperLeft, p.subpoenaUI);
-    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.075f}, {760, 190}, 0.32f, 26,
-                                    dark, Align::UpperLeft, p.subpoenaUI);
-    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.05f}, {600, 560}, 0.26f,
-                                  34, kInk, Align::UpperLeft, p.subpoenaUI);
+    p.criminalInfo = AnchoredText("CriminalInfo", texts, file, {0.07f, 0.012f, 0.02f}, {420, 200}, 0.17f, 34,
+                                  dark, Align::UpperLeft, p.subpoenaUI);
+    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.075f}, {640, 200}, 0.31f,
+                                    30, dark, Align::UpperLeft, p.subpoenaUI);
+    p.signing = kit::Node("Signing", &root);  // filled in by BuildSigning
+    p.signing->SetActive(false);
+    // The case file slides out of the signing view; its writing goes with it.
+    for (engine::Text* t : {p.crimeType, p.criminalInfo, p.crimeNarrative})
+        t->GetComponent<kit::WorldAnchoredElement>()->hiddenWith = p.signing;
+    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.05f}, {600, 560},
+                                  0.26f, 34, kInk, Align::UpperLeft, p.subpoenaUI);
 }
 
 void BuildReactions(GameObject& root, Parts& p, int count) {
     auto* reactions = kit::Node("Reactions", &root);
     const char* sprites[] = {"heart", "star", "coin", "heart", "star", "check"};
-    const Color colors[] = {{1, 0.4f, 0.55f, 1}, {1, 0.85f, 0.3f, 1}, {0.5f, 0.85f, 1, 1}, {0.6f, 1, 0.5f, 1}};
+    const Color colors[] = {
+        {1, 0.4f, 0.55f, 1}, {1, 0.85f, 0.3f, 1}, {0.5f, 0.85f, 1, 1}, {0.6f, 1, 0.5f, 1}};
     for (int i = 0; i < count; ++i) {
         const float x = -0.12f + 0.24f * float(i % 4) / 3.f;
         auto* fx = kit::Node("Reaction" + std::to_string(i), reactions, {x, kDeskTop + 0.06f, 0.05f});
@@ -186,18 +196,17 @@ void BuildReactions(GameObject& root, Parts& p, int count) {
 // --- signing ---
 
 void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
-    p.signing = kit::Node("Signing", &root);
-    p.signing->SetActive(false);
     p.penIdle = kit::Node("PenIdle", &root, {0.2f, kDeskTop + 0.01f, -0.14f});
 
     // The pen's tip is its origin; the body rises along its forward axis, leaning back.
     p.pen = kit::Node("Pen", p.signing, p.penIdle->transform().localPosition);
     p.pen->transform().localRotation = kit::Facing({0.25f, 1, -0.35f});
-    kit::Solid("Tip", p.pen, Shape::Cylinder, {0, 0, 0.012f}, {0.006f, 0.024f, 0.006f}, {0.75f, 0.7f, 0.6f, 1},
-               {90, 0, 0});
-    kit::Solid("Body", p.pen, Shape::Cylinder, {0, 0, 0.075f}, {0.014f, 0.11f, 0.014f}, {0.1f, 0.1f, 0.12f, 1},
-               {90, 0, 0});
-    kit::Solid("Clip", p.pen, Shape::Box, {0.008f, 0, 0.11f}, {0.003f, 0.004f, 0.04f}, {0.85f, 0.7f, 0.3f, 1});
+    kit::Solid("Tip", p.pen, Shape::Cylinder, {0, 0, 0.012f}, {0.006f, 0.024f, 0.006f},
+               {0.75f, 0.7f, 0.6f, 1}, {90, 0, 0});
+    kit::Solid("Body", p.pen, Shape::Cylinder, {0, 0, 0.075f}, {0.014f, 0.11f, 0.014f},
+               {0.1f, 0.1f, 0.12f, 1}, {90, 0, 0});
+    kit::Solid("Clip", p.pen, Shape::Box, {0.008f, 0, 0.11f}, {0.003f, 0.004f, 0.04f},
+               {0.85f, 0.7f, 0.3f, 1});
     auto& tip = p.pen->AddComponent<engine::SphereCollider>();
     tip.isTrigger = true;
     tip.radius = tuning.penRadius;
@@ -211,7 +220,8 @@ void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
         Text("pretrial.sign_hint"));
     p.signHint->SetActive(false);
     p.signHand = AnchoredElement("SignHand", hints, p.signatureSpawn->transform(), {-0.09f, 0, 0});
-    auto* hand = ui_kit::MakeImage("Hand", p.signHand, Place::Center({0, -40}, {90, 90}), {1, 1, 1, 0.9f}, "circle");
+    auto* hand =
+        ui_kit::MakeImage("Hand", p.signHand, Place::Center({0, -40}, {90, 90}), {1, 1, 1, 0.9f}, "circle");
     hand->GetComponent<engine::Image>()->raycastTarget = false;
     // Back and forth along the outline, as a finger would trace it.
     engine::DoAnchorPos(*hand->rectTransform(), {260, -40}, 1.1f)
@@ -219,7 +229,8 @@ void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
         .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
     p.signHand->SetActive(false);
     p.stampHand = AnchoredElement("StampHand", hints, p.paper->transform(), {});  // onto the stamp below
-    auto* tap = ui_kit::MakeImage("Hand", p.stampHand, Place::Center({0, 0}, {110, 110}), {1, 1, 1, 0.85f}, "ring");
+    auto* tap =
+        ui_kit::MakeImage("Hand", p.stampHand, Place::Center({0, 0}, {110, 110}), {1, 1, 1, 0.85f}, "ring");
     tap->GetComponent<engine::Image>()->raycastTarget = false;
     ui_kit::Localized(ui_kit::MakeText("Label", tap, Place::Center({0, -110}, {500, 70}), "", 40, kHint),
                       Text("pretrial.stamp_hint"));
@@ -235,8 +246,10 @@ void BuildStamp(GameObject& root, Parts& p) {
     p.stamp = kit::Node("Stamp", &root, p.stampUp->transform().localPosition, {0, 0, -20});
     kit::Solid("Pad", p.stamp, Shape::Box, {0, 0.006f, 0}, {0.075f, 0.012f, 0.075f}, kStampRed);
     kit::Solid("Base", p.stamp, Shape::Box, {0, 0.025f, 0}, {0.085f, 0.026f, 0.085f}, {0.35f, 0.2f, 0.1f, 1});
-    kit::Solid("Handle", p.stamp, Shape::Cylinder, {0, 0.07f, 0}, {0.03f, 0.07f, 0.03f}, {0.35f, 0.2f, 0.1f, 1});
-    kit::Solid("Knob", p.stamp, Shape::Sphere, {0, 0.115f, 0}, {0.05f, 0.04f, 0.05f}, {0.2f, 0.12f, 0.06f, 1});
+    kit::Solid("Handle", p.stamp, Shape::Cylinder, {0, 0.07f, 0}, {0.03f, 0.07f, 0.03f},
+               {0.35f, 0.2f, 0.1f, 1});
+    kit::Solid("Knob", p.stamp, Shape::Sphere, {0, 0.115f, 0}, {0.05f, 0.04f, 0.05f},
+               {0.2f, 0.12f, 0.06f, 1});
     auto& grip = p.stamp->AddComponent<engine::BoxCollider>();
     grip.center = {0, 0.065f, 0};
     grip.size = {0.09f, 0.13f, 0.09f};
@@ -246,7 +259,8 @@ void BuildStamp(GameObject& root, Parts& p) {
 // --- assembly ---
 
 void Assemble(GameObject& root, const PretrialTuning& tuning,
-              const std::vector<engine::PrefabRef>& oldOutlines, const std::vector<engine::PrefabRef>& newOutlines) {
+              const std::vector<engine::PrefabRef>& oldOutlines,
+              const std::vector<engine::PrefabRef>& newOutlines) {
     auto& talk = root.AddComponent<TalkWithSekreter>();
     auto& level = root.AddComponent<SubpoenaLevel>();
     auto& reset = root.AddComponent<ResetSubpoenaLevel>();
@@ -267,7 +281,8 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     talk.SecretaryAnimator = p.office.secretaryAnimator;
     for (auto* t : p.office.walkIn->transform().children()) talk.WalkTransforms.push_back(t);
     for (auto* t : p.office.walkOut->transform().children()) talk.ExitTransforms.push_back(t);
-    talk.walkPathType = tuning.walkPathType == "Linear" ? engine::PathType::Linear : engine::PathType::CatmullRom;
+    talk.walkPathType =
+        tuning.walkPathType == "Linear" ? engine::PathType::Linear : engine::PathType::CatmullRom;
     talk.walkDuration = tuning.walkDuration;
     talk.SecretaryBaloon = p.office.balloon;
     talk.SecretaryText = p.secretaryText;

@@ -54,7 +54,8 @@ struct EvidenceLevelTest : PretrialFixture {
         level->peopleWalkDuration = 1;
         auto path = [&](const char* name, std::vector<engine::Vec3> points) {
             auto* parent = engine::GameObject::Create(name, &phase->transform());
-            for (auto p : points) engine::GameObject::Create("P", &parent->transform())->transform().localPosition = p;
+            for (auto p : points)
+                engine::GameObject::Create("P", &parent->transform())->transform().localPosition = p;
             return parent;
         };
         level->peopleWalkPath = path("Walk", {{4, 0, 6}, {0, 0, 2}});
@@ -77,8 +78,10 @@ struct EvidenceLevelTest : PretrialFixture {
         auto* accepted = engine::GameObject::Create("Accepted", &phase->transform());
         accepted->transform().localPosition = {-1, 1, 0};
         level->acceptedPosition = &accepted->transform();
-        wrongFx = &engine::GameObject::Create("Wrong", &phase->transform())->AddComponent<engine::ParticleEffect>();
-        rightFx = &engine::GameObject::Create("Right", &phase->transform())->AddComponent<engine::ParticleEffect>();
+        wrongFx =
+            &engine::GameObject::Create("Wrong", &phase->transform())->AddComponent<engine::ParticleEffect>();
+        rightFx =
+            &engine::GameObject::Create("Right", &phase->transform())->AddComponent<engine::ParticleEffect>();
         level->falseEvidencePickedFX = wrongFx;
         level->trueEvidencePickedFX = rightFx;
 
@@ -86,10 +89,10 @@ struct EvidenceLevelTest : PretrialFixture {
         level->agentText = ui_kit::MakeText("AgentText", canvas, Place::Top({0, 300}, {900, 200}), "")
                                ->GetComponent<engine::Text>();
         decide = ui_kit::MakeElement("Decide", canvas, Place::Fill());
-        auto* accept = ui_kit::MakeButton("Accept", decide, Place::Bottom({-250, 200}, {450, 160}), "", {0, 1, 0, 1}, 40,
-                                          [this] { level->AcceptButton(); });
-        auto* reject = ui_kit::MakeButton("Reject", decide, Place::Bottom({250, 200}, {450, 160}), "", {1, 0, 0, 1}, 40,
-                                          [this] { level->RejectButton(); });
+        auto* accept = ui_kit::MakeButton("Accept", decide, Place::Bottom({-250, 200}, {450, 160}), "",
+                                          {0, 1, 0, 1}, 40, [this] { level->AcceptButton(); });
+        auto* reject = ui_kit::MakeButton("Reject", decide, Place::Bottom({250, 200}, {450, 160}), "",
+                                          {1, 0, 0, 1}, 40, [this] { level->RejectButton(); });
         rejectButton = reject;
         level->acceptButtonText = ui_kit::LabelOf(accept);
         level->rejectButtonText = ui_kit::LabelOf(reject);
@@ -98,9 +101,11 @@ struct EvidenceLevelTest : PretrialFixture {
         board = ui_kit::MakeElement("Board", canvas, Place::Top({0, 100}, {900, 200}));
         level->evidenceUI = board;
         auto entry = [&](int i, engine::Handle<engine::Image>& icon, engine::Handle<engine::Text>& text,
-                         engine::Handle<engine::GameObject>& tick, engine::Handle<engine::SpriteRenderer>& boardTick) {
+                         engine::Handle<engine::GameObject>& tick,
+                         engine::Handle<engine::SpriteRenderer>& boardTick) {
             icon = ui_kit::MakeImage("Icon" + std::to_string(i), board, Place::Center({-300, 0}, {80, 80}),
-                                     engine::Color::White())->GetComponent<engine::Image>();
+                                     engine::Color::White())
+                       ->GetComponent<engine::Image>();
             text = ui_kit::MakeText("Name" + std::to_string(i), board, Place::Center({0, 0}, {400, 80}), "")
                        ->GetComponent<engine::Text>();
             auto* t = ui_kit::MakeImage("Tick" + std::to_string(i), board, Place::Center({300, 0}, {80, 80}),
@@ -116,8 +121,9 @@ struct EvidenceLevelTest : PretrialFixture {
         entry(1, level->evidence1Icon, level->evidence1Text, level->evidence1Tick, level->evidence1BoardTick);
         entry(2, level->evidence2Icon, level->evidence2Text, level->evidence2Tick, level->evidence2BoardTick);
         failed = ui_kit::MakeElement("Failed", canvas, Place::Fill());
-        level->levelFailedButton = ui_kit::MakeButton("Retry", failed, Place::Center({0, 0}, {500, 160}), "Retry",
-                                                      {0.3f, 0.3f, 0.3f, 1}, 40, [this] { level->FailButton(); });
+        level->levelFailedButton =
+            ui_kit::MakeButton("Retry", failed, Place::Center({0, 0}, {500, 160}), "Retry",
+                               {0.3f, 0.3f, 0.3f, 1}, 40, [this] { level->FailButton(); });
         failed->SetActive(false);
         level->failedUI = failed;
 
@@ -127,7 +133,8 @@ struct EvidenceLevelTest : PretrialFixture {
 
     // Steps until the next agent waits for an answer; false when the level ended first.
     bool NextAtBench() {
-        SecondsUntil([&] { return decide->activeSelf() || failed->activeSelf() || PhasesFinished() > 0; }, 20);
+        SecondsUntil([&] { return decide->activeSelf() || failed->activeSelf() || PhasesFinished() > 0; },
+                     20);
         if (!decide->activeSelf()) return false;
         arrived.push_back(level->currentAgent.evidence);
         return true;
@@ -229,8 +236,8 @@ TEST_F(EvidenceLevelTest, LinesAndAnswersTakeTheVoiceOrAFixedBeat) {
         manager->isAudioOn = c.soundOn;
         GroupHandler::TapToSkip = c.tapToSkip;
         Build();
-        for (const char* word : {"judge", "hello", "hey", "good", "dude", "yes", "definitely", "of", "yeah", "finally",
-                                 "no", "nope", "hell", "are", "get"})
+        for (const char* word : {"judge", "hello", "hey", "good", "dude", "yes", "definitely", "of", "yeah",
+                                 "finally", "no", "nope", "hell", "are", "get"})
             level->audioClips[word] = Clip(word, 2);
         auto* sprite = level->dialogueBalloon->GetComponent<engine::SpriteRenderer>();
         SecondsUntil([&] { return sprite->color.a >= 1; });
@@ -258,7 +265,8 @@ TEST_F(EvidenceLevelTest, TheBoardNamesTheCaseItemsAndAnItemFloatsUpAtOneSize) {
     EXPECT_LT(engine::Distance(item->transform().position(), {0, 1.5f, 1}), 1e-3f);
     level->AcceptButton();
     engine.Step(120);
-    EXPECT_FALSE(level->currentEvidenceObj && level->currentEvidenceObj.get() == item && item->activeInHierarchy())
+    EXPECT_FALSE(level->currentEvidenceObj && level->currentEvidenceObj.get() == item &&
+                 item->activeInHierarchy())
         << "the item leaves with its agent";
 }
 

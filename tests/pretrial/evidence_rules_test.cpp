@@ -24,7 +24,9 @@ std::vector<std::string> Names(const std::vector<AgentC>& pairs) {
     return out;
 }
 
-bool IsCase(const std::string& name) { return name == "knife" || name == "rope"; }
+bool IsCase(const std::string& name) {
+    return name == "knife" || name == "rope";
+}
 
 TEST(EvidenceRulesTest, EveryRowOfTheOrderTableHoldsExactlyTwoCaseSlots) {
     for (int row = 0; row < 10; ++row) EXPECT_EQ(rules::RightPositions(row).size(), 2u) << "row " << row;
@@ -44,15 +46,20 @@ TEST(EvidenceRulesTest, PlacementPutsTheCaseItemsOnTheirSlotsAndKeepsEveryDecoy)
             const auto right = rules::RightPositions(row);
             rules::PlaceCaseItems(pairs, right, IsCase);
             const auto placed = Names(pairs);
-            SCOPED_TRACE(::testing::Message() << "row " << row << " from " << ::testing::PrintToString(names));
+            SCOPED_TRACE(::testing::Message()
+                         << "row " << row << " from " << ::testing::PrintToString(names));
             for (int i = 0; i < 5; ++i)
-                EXPECT_EQ(IsCase(placed[size_t(i)]), std::count(right.begin(), right.end(), i) == 1) << "slot " << i;
+                EXPECT_EQ(IsCase(placed[size_t(i)]), std::count(right.begin(), right.end(), i) == 1)
+                    << "slot " << i;
             std::vector<std::string> decoysBefore, decoysAfter;
-            std::copy_if(names.begin(), names.end(), std::back_inserter(decoysBefore), [](auto& n) { return !IsCase(n); });
-            std::copy_if(placed.begin(), placed.end(), std::back_inserter(decoysAfter), [](auto& n) { return !IsCase(n); });
+            std::copy_if(names.begin(), names.end(), std::back_inserter(decoysBefore),
+                         [](auto& n) { return !IsCase(n); });
+            std::copy_if(placed.begin(), placed.end(), std::back_inserter(decoysAfter),
+                         [](auto& n) { return !IsCase(n); });
             // A swap moves one decoy into the case item's old place, so only the case items must be exact;
             // every decoy is still there once.
-            EXPECT_EQ(std::set(decoysBefore.begin(), decoysBefore.end()), std::set(decoysAfter.begin(), decoysAfter.end()));
+            EXPECT_EQ(std::set(decoysBefore.begin(), decoysBefore.end()),
+                      std::set(decoysAfter.begin(), decoysAfter.end()));
         }
     }
 }

@@ -40,7 +40,8 @@ struct PretrialFixture : EngineFixture {
 
     // A silent clip of the given length.
     static ClipRef Clip(std::string name, float seconds) {
-        return engine::AudioClip::FromSamples(std::move(name), std::vector<float>(size_t(seconds * 1000), 0.f), 1000);
+        return engine::AudioClip::FromSamples(std::move(name),
+                                              std::vector<float>(size_t(seconds * 1000), 0.f), 1000);
     }
     // Interstitials asked for at a placement (shown or not: the fixture switches them off).
     int Requested(std::string_view placement) {

@@ -23,7 +23,8 @@ engine::PrefabRef Outline(int dashes, std::string name = "Outline") {
         for (int i = 0; i < dashes; ++i) {
             auto* dash = engine::GameObject::Create("Dash" + std::to_string(i), &root.transform());
             dash->SetTag("Dash");
-            dash->transform().localPosition = {-0.1f + 0.2f * float(i) / float(std::max(1, dashes - 1)), 0, 0};
+            dash->transform().localPosition = {-0.1f + 0.2f * float(i) / float(std::max(1, dashes - 1)), 0,
+                                               0};
             auto& box = dash->AddComponent<engine::BoxCollider>();
             box.isTrigger = true;
             box.size = {0.012f, 0.012f, 0.012f};
@@ -102,7 +103,8 @@ struct SignatureTest : PretrialFixture {
 
         auto* marker = Make("StampCamera");
         marker->transform().localPosition = {0, 0.8f, -0.2f};
-        marker->transform().localRotation = engine::Quat::LookRotation(engine::Vec3{0.08f, -0.68f, 0.1f}, {0, 0, 1});
+        marker->transform().localRotation =
+            engine::Quat::LookRotation(engine::Vec3{0.08f, -0.68f, 0.1f}, {0, 0, 1});
         auto& markerCam = marker->AddComponent<engine::Camera>();
         markerCam.SetEnabled(false);
         markerCam.fieldOfView = 45;
@@ -166,7 +168,8 @@ struct SignatureTest : PretrialFixture {
     void Drag(engine::Vec3 from, engine::Vec3 to, int frames) {
         Press(ScreenOf(from));
         for (int i = 1; i <= frames; ++i) {
-            engine.input().QueuePointer(engine::PointerPhase::Move, ScreenOf(engine::Lerp(from, to, float(i) / frames)));
+            engine.input().QueuePointer(engine::PointerPhase::Move,
+                                        ScreenOf(engine::Lerp(from, to, float(i) / frames)));
             engine.Step();
         }
         engine.Step(3);
@@ -235,7 +238,8 @@ TEST_F(SignatureTest, SuccessiveCasesCycleThroughTheOutlinesOfTheirGroup) {
         bool fineTuning;
         const char* expected;
     };
-    for (const Case& c : std::vector<Case>{{5, false, "old1"}, {4, false, "old0"}, {7, false, "old3"}, {5, true, "new2"}}) {
+    for (const Case& c :
+         std::vector<Case>{{5, false, "old1"}, {4, false, "old0"}, {7, false, "old3"}, {5, true, "new2"}}) {
         SCOPED_TRACE(c.expected);
         GroupHandler::OverallFineTuning = c.fineTuning;
         prefs->SetInt(prefs::kScenarioIndex, c.scenarioIndex);
@@ -273,7 +277,8 @@ TEST_F(StampTest, ThePrintShowsAfterOneSecondAndThePhaseEndsAfterTwo) {
     EXPECT_EQ(PhasesFinished(), 0);
     const double endAt = printAt + SecondsUntil([&] { return PhasesFinished() == 1; });
     EXPECT_NEAR(endAt, 2.0, 0.02);
-    EXPECT_GT(engine::Distance(stamp->transform().position(), stampScript->Stamp_UpPosition->position()), 1e-3f)
+    EXPECT_GT(engine::Distance(stamp->transform().position(), stampScript->Stamp_UpPosition->position()),
+              1e-3f)
         << "the upward move is still running";
 }
 

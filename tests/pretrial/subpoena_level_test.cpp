@@ -30,18 +30,20 @@ struct SubpoenaLevelTest : PretrialFixture {
         level->fadeDurationOfButtons = 0.3f;
         level->subpoenaWriteDuration = 2.f;
         screen = ui_kit::MakeCanvas("SubpoenaUI", 4, &phase->transform());
-        auto* good = ui_kit::MakeButton("Green", screen, Place::Bottom({0, 400}, {900, 160}), "", {0, 1, 0, 1}, 40,
-                                        [this] { level->GoodButtonFunction(); });
-        auto* bad = ui_kit::MakeButton("Red", screen, Place::Bottom({0, 200}, {900, 160}), "", {1, 0, 0, 1}, 40,
-                                       [this] { level->BadButtonFunction(); });
+        auto* good = ui_kit::MakeButton("Green", screen, Place::Bottom({0, 400}, {900, 160}), "",
+                                        {0, 1, 0, 1}, 40, [this] { level->GoodButtonFunction(); });
+        auto* bad = ui_kit::MakeButton("Red", screen, Place::Bottom({0, 200}, {900, 160}), "", {1, 0, 0, 1},
+                                       40, [this] { level->BadButtonFunction(); });
         good->SetActive(false);
         bad->SetActive(false);
         level->GoodButton = good;
         level->BadButton = bad;
         level->goodButtonText = ui_kit::LabelOf(good);
         level->badButtonText = ui_kit::LabelOf(bad);
-        level->TutorialWriteSubpoena = ui_kit::MakeText("Hint", screen, Place::Center({0, 0}, {600, 80}), "hint");
-        paper = ui_kit::MakeText("Paper", screen, Place::Center({0, 300}, {900, 400}), "")->GetComponent<engine::Text>();
+        level->TutorialWriteSubpoena =
+            ui_kit::MakeText("Hint", screen, Place::Center({0, 0}, {600, 80}), "hint");
+        paper = ui_kit::MakeText("Paper", screen, Place::Center({0, 300}, {900, 400}), "")
+                    ->GetComponent<engine::Text>();
         level->subpoenaText = paper;
         signing = engine::GameObject::Create("Signing", &phase->transform());
         signing->SetActive(false);
@@ -53,7 +55,8 @@ struct SubpoenaLevelTest : PretrialFixture {
         signatureMarker->fieldOfView = 40;
         level->signatureCamera = signatureMarker;
         for (int i = 0; i < effectCount; ++i) {
-            effects.push_back(&engine::GameObject::Create("Fx", &phase->transform())->AddComponent<engine::ParticleEffect>());
+            effects.push_back(&engine::GameObject::Create("Fx", &phase->transform())
+                                   ->AddComponent<engine::ParticleEffect>());
             level->emojis.push_back(effects.back());
         }
         std::vector<std::string> green, red;
@@ -82,8 +85,8 @@ TEST_F(SubpoenaLevelTest, APhraseIsTypedForItsClipOrForTheWriteDuration) {
     struct Case {
         const char* what;
         bool tapToSkip, soundOn, faster, voiceOvers;
-        float clip;       // s, 0: no clip
-        double typing;    // s
+        float clip;     // s, 0: no clip
+        double typing;  // s
         bool voicePlays;
     };
     const std::vector<Case> cases{
@@ -91,7 +94,8 @@ TEST_F(SubpoenaLevelTest, APhraseIsTypedForItsClipOrForTheWriteDuration) {
         {"a 6 s clip without TapToSkip", false, true, false, true, 6, 6, true},
         {"sound off", false, false, false, true, 6, 2, false},
         {"no clip", false, true, false, true, 0, 2, false},
-        {"voice-overs off in the shorter game: the clip's time, silent", false, true, true, false, 6, 6, false},
+        {"voice-overs off in the shorter game: the clip's time, silent", false, true, true, false, 6, 6,
+         false},
         {"voice-overs on in the shorter game", false, true, true, true, 6, 6, true},
     };
     for (const Case& c : cases) {
@@ -189,8 +193,9 @@ TEST_F(SubpoenaLevelTest, AfterTheLastPhraseTheGameSignsOrEndsThePhase) {
         mainCamera->fieldOfView = 60;
         Build(1);
         Tap(Red());
-        SecondsUntil([&] { return level->choiceAmountCount == 0 && paper->maxVisibleCharacters == -1 &&
-                                  paper->text == "R0 "; });
+        SecondsUntil([&] {
+            return level->choiceAmountCount == 0 && paper->maxVisibleCharacters == -1 && paper->text == "R0 ";
+        });
         const double move = SecondsUntil([&] { return signing->activeSelf() || PhasesFinished() == 1; });
         if (c.signs) {
             EXPECT_EQ(PhasesFinished(), 0);
@@ -241,7 +246,8 @@ TEST(ResetSubpoenaLevelTest, TheResetPutsTheDeskBackAtOnce) {
     EXPECT_FLOAT_EQ(main.fieldOfView, 33);
     EXPECT_EQ(stamp->transform().position(), (engine::Vec3{5, 0, 0}));
     EXPECT_FALSE(stamp->activeSelf());
-    EXPECT_LT(engine::AngleBetween(paperObject->transform().rotation(), engine::Quat::Euler({0, 90, 0})), 0.1f);
+    EXPECT_LT(engine::AngleBetween(paperObject->transform().rotation(), engine::Quat::Euler({0, 90, 0})),
+              0.1f);
 }
 
 }  // namespace

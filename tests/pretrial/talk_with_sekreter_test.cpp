@@ -117,7 +117,8 @@ TEST_F(TalkWithSekreterTest, ASpecialCaseSendsNoMissionStartedEvent) {
         manager->specialCaseSelected = special;
         phase->SetActive(true);
         bool started = false;
-        for (auto& line : engine::Log::Lines()) started |= line.text.starts_with("LEVEL STARTED IN LEVEL NUMBER");
+        for (auto& line : engine::Log::Lines())
+            started |= line.text.starts_with("LEVEL STARTED IN LEVEL NUMBER");
         EXPECT_EQ(started, !special);
         phase->SetActive(false);
     }

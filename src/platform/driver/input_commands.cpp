@@ -137,15 +137,22 @@ TapPoint ButtonByText(const Arguments& args, const World& world, const std::stri
     std::string firstProblem;
     for (Button* b : reading) {
         GameObject& object = b->gameObject();
+        // A clear button (a tap area) is seen through its label: a person taps the words.
+        const GameObject* seen = &object;
         if (!IsVisibleOnScreen(object)) {
-            if (firstProblem.empty()) firstProblem = "'" + object.Path() + "' is not visible";
-            continue;
+            const Text* label = object.GetComponentInChildren<Text>();
+            if (label && IsVisibleOnScreen(label->gameObject())) {
+                seen = &label->gameObject();
+            } else {
+                if (firstProblem.empty()) firstProblem = "'" + object.Path() + "' is not visible";
+                continue;
+            }
         }
         if (!b->IsInteractable()) {
             if (firstProblem.empty()) firstProblem = "'" + object.Path() + "' is not interactable";
             continue;
         }
-        if (auto point = InterfacePoint(object)) pressable.push_back({&object, *point, false});
+        if (auto point = InterfacePoint(*seen)) pressable.push_back({&object, *point, false});
     }
     if (pressable.empty()) args.Fail("the button reading \"" + text + "\": " + firstProblem);
 

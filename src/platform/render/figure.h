@@ -49,8 +49,8 @@ struct LimbPose {
 };
 
 struct FigurePose {
-    Vec3 lift{};       // of the whole body, in heights (0.1 is a tenth of the figure's height)
-    Vec3 bodyTurn{};   // whole-body rotation about the soles (x: fall backward -, forward +)
+    Vec3 lift{};      // of the whole body, in heights (0.1 is a tenth of the figure's height)
+    Vec3 bodyTurn{};  // whole-body rotation about the soles (x: fall backward -, forward +)
     float spineBend = 0, spineTwist = 0, spineSide = 0;  // forward +, turn left +, lean left +
     float headNod = 0, headTurn = 0, headTilt = 0;       // down +, left +, left +
     LimbPose armL, armR, legL, legR;

@@ -25,7 +25,9 @@ struct ClipPoint {
     }
 };
 
-float Wave(float cycles, float offset = 0) { return std::sin(kTau * cycles + offset); }
+float Wave(float cycles, float offset = 0) {
+    return std::sin(kTau * cycles + offset);
+}
 
 float SmoothStep(float x) {
     x = std::clamp(x, 0.f, 1.f);
@@ -73,8 +75,12 @@ FigurePose Talk(const ClipPoint& c) {
     float p = c.Cycles(2.4f);
     LimbPose gesture{35 + 15 * Wave(2 * p), 12, 60 + 20 * Wave(2 * p, 1)};
     switch (c.variant % 3) {
-        case 0: pose.armR = gesture; break;
-        case 1: pose.armL = gesture; break;
+        case 0:
+            pose.armR = gesture;
+            break;
+        case 1:
+            pose.armL = gesture;
+            break;
         default:
             pose.armL = pose.armR = {25 + 10 * Wave(2 * p), 30 + 8 * Wave(p), 40};
             break;
@@ -274,7 +280,9 @@ FigurePose ClipPose(std::string_view clipName, float normalized, float length) {
     return (m.pose ? m.pose : Idle)(point);
 }
 
-bool IsKnownClipPose(std::string_view clipName) { return Find(clipName).pose != nullptr; }
+bool IsKnownClipPose(std::string_view clipName) {
+    return Find(clipName).pose != nullptr;
+}
 
 bool MaskCovers(std::string_view maskPart, std::string_view bodyPart) {
     std::string mask = Normalize(maskPart);

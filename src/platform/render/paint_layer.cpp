@@ -13,9 +13,12 @@ void PaintLayer::BeginStroke() {
 }
 
 bool PaintLayer::AddPoint(Vec3 worldPoint) {
-    if (!std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y) || !std::isfinite(worldPoint.z)) return false;
+    if (!std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y) || !std::isfinite(worldPoint.z))
+        return false;
     if (pointCount_ >= maxPoints) {
-        if (!warnedFull_) Log::Warn("PaintLayer {} is full ({} points); further paint is dropped", gameObject().Path(), maxPoints);
+        if (!warnedFull_)
+            Log::Warn("PaintLayer {} is full ({} points); further paint is dropped", gameObject().Path(),
+                      maxPoints);
         warnedFull_ = true;
         return false;
     }

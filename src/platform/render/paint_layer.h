@@ -25,9 +25,9 @@ public:
     };
 
     Color brushColor = Color::Black();
-    float brushWidth = 0.01f;    // world units
-    float minPointSpacing = 0;   // world units; closer points are dropped (0 keeps every point)
-    size_t maxPoints = 20000;    // over every stroke; further points are dropped with one warning
+    float brushWidth = 0.01f;   // world units
+    float minPointSpacing = 0;  // world units; closer points are dropped (0 keeps every point)
+    size_t maxPoints = 20000;   // over every stroke; further points are dropped with one warning
 
     // Starts a new stroke with the current brush; the next points go there.
     void BeginStroke();

@@ -11,6 +11,8 @@ namespace {
 constexpr Color kShade{0, 0, 0, 0.92f};
 constexpr Color kBox{0.15f, 0.15f, 0.18f, 1};
 constexpr Color kButton{0.25f, 0.55f, 0.95f, 1};
+constexpr Color kCard{0.11f, 0.12f, 0.18f, 1};
+constexpr const char* kRounded = "rounded";  // the renderer draws this sprite name as a rounded box
 
 RectTransform& Place(GameObject& go, Vec2 anchor, Vec2 position, Vec2 size) {
     RectTransform& rt = *go.rectTransform();
@@ -45,11 +47,24 @@ Text& PlacedLabel(std::string name, Transform& parent, std::string text, float f
     return t;
 }
 
+// A picture that is only looked at: taps go through it.
+Image& Decor(std::string name, Transform& parent, Vec2 position, Vec2 size, Color color, std::string sprite) {
+    GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
+    Place(go, {0.5f, 0.5f}, position, size);
+    Image& image = go.AddComponent<Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
 Button& MakeButton(std::string name, Transform& parent, std::string label, Vec2 anchor, Vec2 position,
                    Vec2 size) {
     GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
     Place(go, anchor, position, size);
-    go.AddComponent<Image>().color = kButton;
+    Image& image = go.AddComponent<Image>();
+    image.color = kButton;
+    image.sprite = kRounded;
     Button& b = go.AddComponent<Button>();
     Label("Label", go.transform(), std::move(label), 56);
     return b;
@@ -58,7 +73,9 @@ Button& MakeButton(std::string name, Transform& parent, std::string label, Vec2 
 GameObject& DialogBox(Transform& panel, Vec2 size) {
     GameObject& box = *GameObject::CreateUI("Box", &panel);
     Place(box, {0.5f, 0.5f}, {0, 0}, size);
-    box.AddComponent<Image>().color = kBox;
+    Image& image = box.AddComponent<Image>();
+    image.color = kBox;
+    image.sprite = kRounded;
     return box;
 }
 
@@ -81,36 +98,51 @@ GameObject& BuildBanner(Transform& root, float height) {
     rt.anchoredPosition = {0, 0};
     rt.sizeDelta = {0, height};
     banner.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1};
-    Text& t = Label("Label", banner.transform(), "Ad", 48);
-    t.color = Color::Black();
+    Text& t = Label("Label", banner.transform(), "Advertisement", 40);
+    t.color = {0.35f, 0.35f, 0.4f, 1};
     return banner;
 }
 
 InterstitialView BuildInterstitial(Transform& root, std::string_view placement) {
     GameObject& panel = Panel("Interstitial", root, kShade);
-    PlacedLabel("Title", panel.transform(), "Advertisement\n" + std::string(placement), 64, {0, 500},
-                {1000, 300});
-    Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 200, {0, 0}, {600, 300});
-    Button& close = MakeButton("Close", panel.transform(), "X", {1, 1}, {-110, -110}, {140, 140});
+    // The advert itself: a card with a picture, and the countdown in a ring below it.
+    Decor("Card", panel.transform(), {0, 80}, {900, 1300}, kCard, kRounded);
+    Decor("Picture", panel.transform(), {0, 300}, {780, 520}, Color::White(), "poster");
+    PlacedLabel("Title", panel.transform(), "Advertisement\n" + std::string(placement), 52, {0, 640},
+                {860, 180});
+    Decor("Ring", panel.transform(), {0, -260}, {300, 300}, {1, 1, 1, 0.85f}, "ring");
+    Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 150, {0, -260}, {600, 300});
+    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140});
+    close.GetComponent<Image>()->sprite = "circle";
+    close.GetComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.9f};
     close.gameObject().SetActive(false);
     return {&panel, &countdown, &close.gameObject(), &close};
 }
 
 RewardedView BuildRewarded(Transform& root, std::string_view placement) {
     GameObject& panel = Panel("RewardedVideo", root, kShade);
-    PlacedLabel("Title", panel.transform(), "Rewarded video\n" + std::string(placement), 64, {0, 500},
-                {1000, 300});
+    Decor("Card", panel.transform(), {0, 40}, {900, 1200}, kCard, kRounded);
+    Decor("Picture", panel.transform(), {0, 240}, {780, 520}, Color::White(), "poster");
+    Decor("Play", panel.transform(), {0, 240}, {180, 180}, {1, 1, 1, 0.85f}, "play");
+    PlacedLabel("Title", panel.transform(), "Rewarded video\n" + std::string(placement), 52, {0, 580},
+                {860, 180});
+    PlacedLabel("Hint", panel.transform(), "Watch to the end for your reward", 40, {0, -120}, {860, 80});
     GameObject& bar = *GameObject::CreateUI("Progress", &panel.transform());
-    Place(bar, {0.5f, 0.5f}, {0, -200}, {900, 48});
-    bar.AddComponent<Image>().color = {0.3f, 0.3f, 0.3f, 1};
+    Place(bar, {0.5f, 0.5f}, {0, -250}, {760, 48});
+    Image& track = bar.AddComponent<Image>();
+    track.color = {0.3f, 0.3f, 0.34f, 1};
+    track.sprite = kRounded;
     GameObject& fillObject = *GameObject::CreateUI("Fill", &bar.transform());
     fillObject.rectTransform()->Stretch();
     Image& fill = fillObject.AddComponent<Image>();
     fill.color = {1, 0.8f, 0.1f, 1};
+    fill.sprite = kRounded;
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
-    Button& close = MakeButton("Close", panel.transform(), "X", {1, 1}, {-110, -110}, {140, 140});
+    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140});
+    close.GetComponent<Image>()->sprite = "circle";
+    close.GetComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.9f};
     return {&panel, &fill, &close};
 }
 
@@ -120,8 +152,10 @@ RateUsView BuildRateUs(Transform& root) {
     PlacedLabel("Title", box.transform(), "Enjoying the game?\nRate us!", 64, {0, 200}, {800, 200});
     RateUsView view{&panel, {}, {}};
     for (int i = 0; i < 5; ++i) {
-        Button& star = MakeButton("Star" + std::to_string(i + 1), box.transform(), "*", {0.5f, 0.5f},
+        Button& star = MakeButton("Star" + std::to_string(i + 1), box.transform(), "", {0.5f, 0.5f},
                                   {float(i - 2) * 160.f, 0}, {140, 140});
+        star.GetComponent<Image>()->sprite = "star";
+        star.GetComponent<Image>()->color = Color::White();
         view.stars[size_t(i)] = &star;
     }
     view.later = &MakeButton("Later", box.transform(), "Later", {0.5f, 0.5f}, {0, -220}, {400, 130});

@@ -20,8 +20,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kRate = 44100;      // Hz of the device
-constexpr int kChannels = 32;     // mixer channels
+constexpr int kRate = 44100;   // Hz of the device
+constexpr int kChannels = 32;  // mixer channels
 constexpr float kPitchStep = 0.02f;
 constexpr size_t kCacheLimit = 96u << 20;  // bytes of resampled sound kept while unused
 
@@ -30,7 +30,9 @@ using Samples = std::vector<int16_t>;  // stereo, interleaved, at kRate
 struct BufferKey {
     const AudioClip* clip;
     int pitchStep;
-    bool operator<(const BufferKey& o) const { return clip != o.clip ? clip < o.clip : pitchStep < o.pitchStep; }
+    bool operator<(const BufferKey& o) const {
+        return clip != o.clip ? clip < o.clip : pitchStep < o.pitchStep;
+    }
 };
 
 }  // namespace
@@ -45,7 +47,7 @@ struct AudioOutput::Impl {
         int pitchStep = 0;
         bool paused = false;
     };
-    std::unordered_map<uint64_t, Playing> playing;  // by play id
+    std::unordered_map<uint64_t, Playing> playing;                      // by play id
     std::vector<uint64_t> owner = std::vector<uint64_t>(kChannels, 0);  // play id on each channel
     std::map<BufferKey, std::shared_ptr<const Samples>> cache;
     std::map<BufferKey, AudioClipRef> cacheClips;  // keeps the clip alive while its buffer is cached
@@ -87,7 +89,9 @@ struct AudioOutput::Impl {
         const double step = pitch * double(clip->sampleRate()) / kRate;  // source frames per output frame
         const size_t out = frames > 0 ? size_t(double(frames) / step) : 0;
         auto samples = std::make_shared<Samples>(out * 2);
-        auto at = [&](size_t frame, int c) { return source[frame * size_t(ch) + size_t(std::min(c, ch - 1))]; };
+        auto at = [&](size_t frame, int c) {
+            return source[frame * size_t(ch) + size_t(std::min(c, ch - 1))];
+        };
         for (size_t i = 0; i < out; ++i) {
             double pos = double(i) * step;
             size_t f = size_t(pos);
@@ -127,8 +131,9 @@ struct AudioOutput::Impl {
         if (!p.samples || p.samples->empty()) return false;
         double pitch = double(pitchStep) * kPitchStep;
         size_t offset = std::min(p.samples->size() / 2, size_t(std::max(0.0, v.time / pitch * kRate)));
-        p.chunk = new Mix_Chunk{0, reinterpret_cast<Uint8*>(const_cast<int16_t*>(p.samples->data() + offset * 2)),
-                                Uint32((p.samples->size() / 2 - offset) * 4), MIX_MAX_VOLUME};
+        p.chunk =
+            new Mix_Chunk{0, reinterpret_cast<Uint8*>(const_cast<int16_t*>(p.samples->data() + offset * 2)),
+                          Uint32((p.samples->size() / 2 - offset) * 4), MIX_MAX_VOLUME};
         if (p.chunk->alen == 0) return false;
         p.channel = Mix_PlayChannel(-1, p.chunk, v.loop ? -1 : 0);
         if (p.channel < 0 || p.channel >= kChannels) {
@@ -166,9 +171,13 @@ AudioOutput::AudioOutput() : impl_(std::make_unique<Impl>()) {
 
 AudioOutput::~AudioOutput() = default;
 
-bool AudioOutput::active() const { return impl_->open; }
+bool AudioOutput::active() const {
+    return impl_->open;
+}
 
-int AudioOutput::playingChannels() const { return impl_->open ? Mix_Playing(-1) : 0; }
+int AudioOutput::playingChannels() const {
+    return impl_->open ? Mix_Playing(-1) : 0;
+}
 
 size_t AudioOutput::cachedBytes() const {
     size_t bytes = 0;

@@ -85,7 +85,8 @@ FontTable FontTable::SystemDefaults() {
     table.AddSearchFolder(kDejaVu);
     table.AddSearchFolder(kNoto);
     if (Exists(kDejaVu / "DejaVuSans.ttf")) {
-        table.Add("DejaVuSans", "DejaVuSans.ttf", Exists(kDejaVu / "DejaVuSans-Bold.ttf") ? "DejaVuSans-Bold.ttf" : "");
+        table.Add("DejaVuSans", "DejaVuSans.ttf",
+                  Exists(kDejaVu / "DejaVuSans-Bold.ttf") ? "DejaVuSans-Bold.ttf" : "");
         table.SetDefault("DejaVuSans");
     }
     if (Exists(kNoto / "NotoSansCJK-Regular.ttc")) {

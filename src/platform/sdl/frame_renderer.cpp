@@ -1,5 +1,8 @@
 #include "platform/sdl/frame_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/world.h"
 
 namespace engine::sdl {
@@ -9,6 +12,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const RenderSettings& setti
       glyphs_(renderer, settings.fonts),
       sprites_(renderer, settings.spriteFolder),
       batch_(renderer, stats_) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (worldTexture_) SDL_DestroyTexture(worldTexture_);
+}
 
 Letterbox FrameRenderer::letterbox() const {
     int w = 0, h = 0;
@@ -22,16 +29,43 @@ void FrameRenderer::Draw(const World& world) {
     Letterbox box = letterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars only where the canvas does not reach (a full clear would cost a whole extra fill).
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_Rect canvas{int(box.x), int(box.y), box.width, box.height};
+    SDL_Rect bars[4] = {{0, 0, outW, canvas.y},
+                        {0, canvas.y + canvas.h, outW, outH - canvas.y - canvas.h},
+                        {0, canvas.y, canvas.x, canvas.h},
+                        {canvas.x + canvas.w, canvas.y, outW - canvas.x - canvas.w, canvas.h}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_RenderSetClipRect(renderer_, &canvas);
-    SDL_Color clear = ToSdl(WorldPainter::ClearColor());
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
 
     RenderContext ctx{renderer_, box, glyphs_, layouts_, sprites_, batch_};
-    world_.Paint(ctx, world);
+    const float worldScale = std::min(box.scale, kMaxWorldScale);
+    const int w = worldScale == box.scale ? box.width : int(std::lround(box.canvas.x * worldScale));
+    const int h = worldScale == box.scale ? box.height : int(std::lround(box.canvas.y * worldScale));
+    raster_.Resize(w, h);
+    raster_.ResetCount();
+    if (world_.Paint(ctx, world, raster_, worldScale)) {
+        if (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h) {
+            if (worldTexture_) SDL_DestroyTexture(worldTexture_);
+            worldTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (worldTexture_) SDL_SetTextureScaleMode(worldTexture_, SDL_ScaleModeLinear);
+            worldTextureWidth_ = w;
+            worldTextureHeight_ = h;
+        }
+        if (worldTexture_) {
+            SDL_UpdateTexture(worldTexture_, nullptr, raster_.pixels(), w * 4);
+            SDL_SetTextureBlendMode(worldTexture_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, worldTexture_, nullptr, &canvas);
+        }
+        stats_.triangles += raster_.triangles();
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &canvas);
+    }
     ui_.Paint(ctx, world);
     batch_.Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/depth_raster.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/render_settings.h"
@@ -21,7 +22,14 @@ namespace engine::sdl {
 
 class FrameRenderer {
 public:
+    // The 3D scene is rasterised at most at this many pixels per canvas unit (1: the reference
+    // 1080 x 1920); a bigger screen shows it scaled up, with the interface still drawn sharp.
+    static constexpr float kMaxWorldScale = 1;
+
     FrameRenderer(SDL_Renderer* renderer, const RenderSettings& settings);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Draws into the renderer's whole output (not presented).
     void Draw(const World& world);
@@ -41,6 +49,9 @@ private:
     GeometryBatch batch_;
     WorldPainter world_;
     UiPainter ui_;
+    DepthRaster raster_;
+    SDL_Texture* worldTexture_ = nullptr;  // the raster handed to SDL, remade when its size changes
+    int worldTextureWidth_ = 0, worldTextureHeight_ = 0;
 };
 
 }  // namespace engine::sdl

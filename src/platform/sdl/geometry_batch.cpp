@@ -6,11 +6,15 @@
 namespace engine::sdl {
 
 SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return Uint8(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f)); };
+    auto byte = [](float v) {
+        return Uint8(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-SDL_Vertex Vertex(Vec2 p, SDL_Color c, Vec2 uv) { return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}}; }
+SDL_Vertex Vertex(Vec2 p, SDL_Color c, Vec2 uv) {
+    return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}};
+}
 
 void GeometryBatch::Switch(SDL_Texture* texture, bool opaque) {
     if (texture == texture_ && opaque == opaque_) return;
@@ -53,10 +57,12 @@ std::vector<SDL_Vertex> ClipPolygon(const std::vector<SDL_Vertex>& poly, Vec2 n,
     auto side = [&](const SDL_Vertex& v) { return n.x * v.position.x + n.y * v.position.y - offset; };
     auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
         auto mix = [t](float x, float y) { return x + (y - x) * t; };
-        auto mixByte = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(float(x) + (float(y) - float(x)) * t)); };
+        auto mixByte = [t](Uint8 x, Uint8 y) {
+            return Uint8(std::lround(float(x) + (float(y) - float(x)) * t));
+        };
         return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
-                          {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
-                           mixByte(a.color.a, b.color.a)},
+                          {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
+                           mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
                           {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
     };
     for (size_t i = 0; i < poly.size(); ++i) {

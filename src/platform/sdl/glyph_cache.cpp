@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/log.h"
 
@@ -10,12 +11,12 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kPageSize = 1024;  // px
 constexpr int kMaxPages = 6;
-constexpr int kPadding = 1;      // px of empty border around every glyph
+constexpr int kPadding = 1;  // px of empty border around every glyph
 
 uint64_t GlyphKey(int family, int size, uint8_t style, char32_t cp) {
-    return (uint64_t(family) << 48) | (uint64_t(size) << 32) | (uint64_t(style) << 24) | uint64_t(cp & 0xFFFFFF);
+    return (uint64_t(family) << 48) | (uint64_t(size) << 32) | (uint64_t(style) << 24) |
+           uint64_t(cp & 0xFFFFFF);
 }
 uint64_t FontKey(int face, int size, uint8_t style) {
     return (uint64_t(face) << 40) | (uint64_t(size) << 8) | style;
@@ -35,7 +36,8 @@ int SnapFontSize(float px) {
 
 // --- fonts and fallbacks ---
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, FontTable fonts) : renderer_(renderer), table_(std::move(fonts)) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, FontTable fonts)
+    : renderer_(renderer), table_(std::move(fonts)) {
     for (const std::string& name : table_.FallbackOrder()) fallbackFamilies_.push_back(FamilyIndex(name));
 }
 
@@ -170,6 +172,11 @@ float GlyphCache::Kerning(const Run& run, char32_t previous, char32_t cp) {
 
 // --- atlas ---
 
+CpuTexture GlyphCache::PagePixels(int page) const {
+    const AtlasPage& p = pages_[size_t(page)];
+    return {p.mirror.data(), kPageSize, kPageSize, kPageSize};
+}
+
 const GlyphCache::Glyph& GlyphCache::Rasterise(const Run& run, char32_t cp) {
     int family;
     Glyph& g = Entry(run, cp, family);
@@ -189,7 +196,8 @@ const GlyphCache::Glyph& GlyphCache::Rasterise(const Run& run, char32_t cp) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] >> 24) == 0) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -205,6 +213,10 @@ const GlyphCache::Glyph& GlyphCache::Rasterise(const Run& run, char32_t cp) {
         if (Place(w, h, page, at)) {
             const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
             SDL_UpdateTexture(pages_[size_t(page)].texture, &at, src, s->pitch);
+            std::vector<uint32_t>& mirror = pages_[size_t(page)].mirror;
+            for (int row = 0; row < h; ++row)
+                std::memcpy(mirror.data() + size_t(at.y + row) * kPageSize + size_t(at.x), src + row * s->pitch,
+                            size_t(w) * 4);
             g.page = page;
             g.source = at;
             // SDL_ttf puts the line top at the surface top and the pen at the left edge, moved
@@ -246,8 +258,8 @@ bool GlyphCache::Place(int w, int h, int& page, SDL_Rect& at) {
         ResetAtlas();
         return tryPage(0);
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       kPageSize, kPageSize);
     if (!t) {
         Log::Warn("Glyph atlas page cannot be made: {}", SDL_GetError());
         return false;
@@ -255,7 +267,7 @@ bool GlyphCache::Place(int w, int h, int& page, SDL_Rect& at) {
     std::vector<uint32_t> clear(size_t(kPageSize) * kPageSize, 0);
     SDL_UpdateTexture(t, nullptr, clear.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    pages_.push_back({t, 0, 0, 0});
+    pages_.push_back({t, std::move(clear), 0, 0, 0});
     stats_.pages = pages_.size();
     return tryPage(pages_.size() - 1);
 }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/depth_raster.h"
 #include "platform/sdl/font_table.h"
 
 namespace engine::sdl {
@@ -34,20 +35,20 @@ public:
         float ascent = 0, descent = 0, lineSkip = 0;  // px at the requested size
     };
     struct Glyph {
-        float advance = 0;            // px at the snapped size
-        int page = -1;                // atlas page; -1 while not rasterised, or empty (a space)
-        SDL_Rect source{};            // in the page
+        float advance = 0;               // px at the snapped size
+        int page = -1;                   // atlas page; -1 while not rasterised, or empty (a space)
+        SDL_Rect source{};               // in the page
         float offsetX = 0, offsetY = 0;  // of the bitmap from the pen and the line top, px
-        bool empty = true;            // nothing to draw
+        bool empty = true;               // nothing to draw
         bool rasterised = false;
-        int face = -1;                // the face that draws it (the run's own or a fallback)
-        uint8_t faceStyle = 0;        // style left to SDL_ttf (bold without a bold file, italic)
+        int face = -1;          // the face that draws it (the run's own or a fallback)
+        uint8_t faceStyle = 0;  // style left to SDL_ttf (bold without a bold file, italic)
     };
     // A font at a size, resolved once per text run.
     struct Run {
-        int family = -1;       // index into the families (the font name); -1: no font at all
-        int size = 0;          // snapped px
-        float scale = 1;       // requested size / snapped size
+        int family = -1;  // index into the families (the font name); -1: no font at all
+        int size = 0;     // snapped px
+        float scale = 1;  // requested size / snapped size
         uint8_t style = kRegular;
     };
 
@@ -64,6 +65,9 @@ public:
     const Glyph& Rasterise(const Run& run, char32_t codepoint);
     float Kerning(const Run& run, char32_t previous, char32_t codepoint);
     SDL_Texture* Page(int page) const { return pages_[size_t(page)].texture; }
+    // The same page in memory, for the 3D rasteriser.
+    CpuTexture PagePixels(int page) const;
+    static constexpr int kPageSize = 1024;  // px
 
     const GlyphStats& stats() const { return stats_; }
     bool hasFonts() const { return !families_.empty(); }
@@ -81,6 +85,7 @@ private:
     };
     struct AtlasPage {
         SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> mirror;  // what the texture holds
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
 
@@ -100,9 +105,9 @@ private:
     std::vector<Family> families_;
     std::vector<int> fallbackFamilies_;
     std::vector<FontFace> faces_;
-    std::unordered_map<uint64_t, OpenFont> fonts_;      // face, size, style
-    std::unordered_map<uint64_t, Glyph> glyphs_;        // family, size, style, codepoint
-    std::unordered_map<uint64_t, int> familyOfChar_;    // family, codepoint -> drawing family
+    std::unordered_map<uint64_t, OpenFont> fonts_;    // face, size, style
+    std::unordered_map<uint64_t, Glyph> glyphs_;      // family, size, style, codepoint
+    std::unordered_map<uint64_t, int> familyOfChar_;  // family, codepoint -> drawing family
     std::vector<AtlasPage> pages_;
     GlyphStats stats_;
 };

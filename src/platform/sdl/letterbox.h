@@ -9,8 +9,8 @@
 namespace engine::sdl {
 
 struct Letterbox {
-    float x = 0, y = 0;      // output pixels: top-left corner of the canvas
-    float scale = 1;         // output pixels per canvas unit
+    float x = 0, y = 0;         // output pixels: top-left corner of the canvas
+    float scale = 1;            // output pixels per canvas unit
     int width = 0, height = 0;  // output pixels covered by the canvas
     Vec2 canvas{1080, 1920};
 

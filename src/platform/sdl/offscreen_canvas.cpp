@@ -24,7 +24,8 @@ struct OffscreenCanvas::Impl {
     }
 };
 
-OffscreenCanvas::OffscreenCanvas(int width, int height, RenderSettings settings) : impl_(std::make_unique<Impl>()) {
+OffscreenCanvas::OffscreenCanvas(int width, int height, RenderSettings settings)
+    : impl_(std::make_unique<Impl>()) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         throw SdlError("offscreen canvas: size " + std::to_string(width) + " x " + std::to_string(height) +
                        " is not between 1 and 8192 pixels");
@@ -50,8 +51,10 @@ PixelImage OffscreenCanvas::Pixels() const {
     out.pixels.resize(size_t(s->w) * size_t(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) out.pixels[size_t(y) * size_t(s->w) + size_t(x)] = row[x] | 0xFF000000u;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            out.pixels[size_t(y) * size_t(s->w) + size_t(x)] = row[x] | 0xFF000000u;
     }
     SDL_UnlockSurface(s);
     return out;
@@ -70,13 +73,20 @@ bool OffscreenCanvas::Capture(const std::filesystem::path& file, std::string& er
     return SavePng(file, error);
 }
 
-int OffscreenCanvas::width() const { return impl_->surface->w; }
-int OffscreenCanvas::height() const { return impl_->surface->h; }
-Letterbox OffscreenCanvas::letterbox() const { return impl_->frame->letterbox(); }
+int OffscreenCanvas::width() const {
+    return impl_->surface->w;
+}
+int OffscreenCanvas::height() const {
+    return impl_->surface->h;
+}
+Letterbox OffscreenCanvas::letterbox() const {
+    return impl_->frame->letterbox();
+}
 
 CanvasStats OffscreenCanvas::stats() const {
     const RenderStats& r = impl_->frame->stats();
-    return {r.frames, r.triangles, r.drawCalls, impl_->frame->glyphStats().rasterised, impl_->frame->layoutMisses()};
+    return {r.frames, r.triangles, r.drawCalls, impl_->frame->glyphStats().rasterised,
+            impl_->frame->layoutMisses()};
 }
 
 std::string OffscreenCanvas::FaceFileFor(const std::string& font, char32_t cp, float pixelSize) {
@@ -96,8 +106,9 @@ bool SavePixelsPng(const PixelImage& image, const std::filesystem::path& file, s
         return false;
     }
     SdlUse use(SdlPart::kImage);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = SdlErrorText("PNG surface");
         return false;

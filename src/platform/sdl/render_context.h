@@ -24,8 +24,9 @@ struct RenderContext {
 // from which atlas page and part of it, in which colour.
 struct GlyphQuad {
     SDL_Texture* texture;
-    Rect rect;     // px, top-left origin
-    Rect source;   // texture coordinates 0..1
+    int page;      // atlas page (GlyphCache::PagePixels for the rasteriser)
+    Rect rect;    // px, top-left origin
+    Rect source;  // texture coordinates 0..1
     SDL_Color color;
 };
 
@@ -33,7 +34,7 @@ struct GlyphQuad {
 // text's own colour applies unless a colour tag set the glyph's; alpha always multiplies.
 template <class Draw>
 void ForEachGlyph(RenderContext& ctx, const TextLayout& layout, Color base, int maxVisible, Draw draw) {
-    constexpr float kPage = 1024.f;  // the atlas page size
+    constexpr float kPage = float(GlyphCache::kPageSize);
     for (const PlacedGlyph& pg : layout.glyphs) {
         if (maxVisible >= 0 && pg.visibleIndex >= maxVisible) continue;
         const GlyphCache::Run& run = layout.runs[size_t(pg.run)];
@@ -46,7 +47,7 @@ void ForEachGlyph(RenderContext& ctx, const TextLayout& layout, Color base, int 
                float(g.source.h) * run.scale};
         Rect src{float(g.source.x) / kPage, float(g.source.y) / kPage, float(g.source.w) / kPage,
                  float(g.source.h) / kPage};
-        draw(GlyphQuad{ctx.glyphs.Page(g.page), r, src, ToSdl(c)});
+        draw(GlyphQuad{ctx.glyphs.Page(g.page), g.page, r, src, ToSdl(c)});
     }
 }
 

@@ -20,7 +20,8 @@ void PixelPainter::Blend(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height || coverage <= 0) return;
     uint32_t& p = image_.pixels[size_t(y) * size_t(image_.width) + size_t(x)];
     float da = float(p >> 24) / 255.f;
-    float dr = float((p >> 16) & 0xFF) / 255.f, dg = float((p >> 8) & 0xFF) / 255.f, db = float(p & 0xFF) / 255.f;
+    float dr = float((p >> 16) & 0xFF) / 255.f, dg = float((p >> 8) & 0xFF) / 255.f,
+          db = float(p & 0xFF) / 255.f;
     float sa = std::clamp(c.a * coverage, 0.f, 1.f);
     float oa = sa + da * (1 - sa);
     auto mix = [&](float s, float d) { return oa > 0 ? (s * sa + d * da * (1 - sa)) / oa : 0.f; };
@@ -31,8 +32,10 @@ void PixelPainter::Blend(int x, int y, Color c, float coverage) {
 template <class Inside>
 void PixelPainter::Cover(float x0, float y0, float x1, float y1, Color color, Inside inside) {
     const float w = float(image_.width), h = float(image_.height);
-    int px0 = std::max(0, int(std::floor(x0 * w)) - 1), px1 = std::min(image_.width - 1, int(std::ceil(x1 * w)) + 1);
-    int py0 = std::max(0, int(std::floor(y0 * h)) - 1), py1 = std::min(image_.height - 1, int(std::ceil(y1 * h)) + 1);
+    int px0 = std::max(0, int(std::floor(x0 * w)) - 1),
+        px1 = std::min(image_.width - 1, int(std::ceil(x1 * w)) + 1);
+    int py0 = std::max(0, int(std::floor(y0 * h)) - 1),
+        py1 = std::min(image_.height - 1, int(std::ceil(y1 * h)) + 1);
     constexpr int kSamples = 4;  // per axis
     for (int y = py0; y <= py1; ++y) {
         for (int x = px0; x <= px1; ++x) {
@@ -49,7 +52,8 @@ void PixelPainter::Cover(float x0, float y0, float x1, float y1, Color color, In
 void PixelPainter::Polygon(const std::vector<Vec2>& pts, Color color) {
     if (pts.size() < 3) return;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    for (Vec2 p : pts)
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     Cover(x0, y0, x1, y1, color, [&](Vec2 q) {
         bool in = false;  // even-odd rule
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -111,12 +115,18 @@ Color Hsv(float h, float s, float v) {
     int i = int(h);
     float f = h - float(i), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -182,8 +192,35 @@ PixelImage Cross(std::string_view) {
 
 PixelImage Arrow(std::string_view) {
     PixelPainter p(128, 128);
-    p.Polygon({{0.1f, 0.4f}, {0.55f, 0.4f}, {0.55f, 0.2f}, {0.92f, 0.5f}, {0.55f, 0.8f}, {0.55f, 0.6f}, {0.1f, 0.6f}},
+    p.Polygon({{0.1f, 0.4f},
+               {0.55f, 0.4f},
+               {0.55f, 0.2f},
+               {0.92f, 0.5f},
+               {0.55f, 0.8f},
+               {0.55f, 0.6f},
+               {0.1f, 0.6f}},
               Color::White());
+    return p.Take();
+}
+
+PixelImage Play(std::string_view) {
+    PixelPainter p(128, 128);
+    p.Ellipse({0.5f, 0.5f}, {0.48f, 0.48f}, {1, 1, 1, 0.9f});
+    p.Polygon({{0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f}}, {0.15f, 0.15f, 0.2f});
+    return p.Take();
+}
+
+// An advert's picture: a sunset over hills, bright enough to read as "something is playing".
+PixelImage Poster(std::string_view) {
+    PixelPainter p(192, 128);
+    for (int band = 0; band < 8; ++band) {
+        float t = float(band) / 8;
+        p.RoundedRect({0, t * 0.7f, 1, 0.7f / 8 + 0.01f}, 0,
+                      Lerp(Color{0.25f, 0.3f, 0.75f}, Color{1, 0.6f, 0.35f}, t));
+    }
+    p.Ellipse({0.7f, 0.62f}, {0.12f, 0.18f}, {1, 0.9f, 0.5f});
+    p.Ellipse({0.25f, 1.05f}, {0.5f, 0.4f}, {0.2f, 0.55f, 0.3f});
+    p.Ellipse({0.85f, 1.1f}, {0.5f, 0.42f}, {0.15f, 0.45f, 0.25f});
     return p.Take();
 }
 
@@ -227,6 +264,8 @@ struct Registry {
         exact["check"] = Check;
         exact["cross"] = Cross;
         exact["arrow"] = Arrow;
+        exact["play"] = Play;
+        exact["poster"] = Poster;
         exact["circle"] = Circle;
         exact["ring"] = RingArt;
         prefixes["photo/"] = Photo;
@@ -267,7 +306,8 @@ std::optional<PixelImage> SpriteArt::Paint(std::string_view name) {
     }
     if (!painter) return std::nullopt;
     PixelImage image = painter(name);
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * size_t(image.height))
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != size_t(image.width) * size_t(image.height))
         return std::nullopt;
     return image;
 }

@@ -3,8 +3,9 @@
 //   1. <data>/sprites/<name>.png (a name with "/" is a sub-folder), loaded with SDL_image
 //   2. a painter registered here for the exact name, or for a prefix ending in "/"
 //   3. otherwise the name is drawn as a rounded rectangle tinted by a hash of the name
-// Built-in painters: "gem", "star", "coin", "heart", "check", "cross", "arrow", "circle",
-// "ring", and "photo/<anything>" (a head-and-shoulders silhouette tinted by the rest of the name).
+// Built-in painters: "gem", "star", "coin", "heart", "check", "cross", "arrow", "play", "circle",
+// "ring", "poster", and "photo/<anything>" (a head-and-shoulders silhouette tinted by the rest of
+// the name). The interface name "rounded" is a rounded rectangle in the image's own colour.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,8 @@ using SpritePainterFunction = std::function<PixelImage(std::string_view name)>;
 
 class SpriteArt {
 public:
+    static constexpr const char* kRounded = "rounded";
+
     // A painter for one name, or for every name starting with `prefix` when it ends in "/".
     // A later registration of the same key replaces the earlier one.
     static void Register(std::string nameOrPrefix, SpritePainterFunction painter);

@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/sdl/depth_raster.h"
 
 namespace engine::sdl {
 
@@ -22,12 +25,14 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;  // null: no picture for the name
         int width = 0, height = 0;       // px of the picture
+        std::vector<uint32_t> pixels;    // ARGB copy for the 3D rasteriser
+        CpuTexture cpu() const { return {pixels.data(), width, height, width}; }
     };
     const Sprite& Get(std::string_view name);
     size_t size() const { return sprites_.size(); }
 
 private:
-    SDL_Texture* Load(std::string_view name, int& w, int& h);
+    void Load(std::string_view name, Sprite& into);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;

@@ -50,10 +50,12 @@ bool ParseTagColor(std::string_view v, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", {1, 1, 1}},         {"black", {0, 0, 0}},       {"red", {1, 0, 0}},
-        {"green", {0, 0.5f, 0}},      {"blue", {0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f}},
-        {"orange", {1, 0.65f, 0}},    {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-        {"purple", {0.5f, 0, 0.5f}},  {"cyan", {0, 1, 1}},        {"magenta", {1, 0, 1}},
+        {"white", {1, 1, 1}},         {"black", {0, 0, 0}},
+        {"red", {1, 0, 0}},           {"green", {0, 0.5f, 0}},
+        {"blue", {0, 0, 1}},          {"yellow", {1, 0.92f, 0.016f}},
+        {"orange", {1, 0.65f, 0}},    {"grey", {0.5f, 0.5f, 0.5f}},
+        {"gray", {0.5f, 0.5f, 0.5f}}, {"purple", {0.5f, 0, 0.5f}},
+        {"cyan", {0, 1, 1}},          {"magenta", {1, 0, 1}},
         {"lime", {0, 1, 0}},          {"brown", {0.65f, 0.16f, 0.16f}},
     };
     if (!v.empty() && v[0] == '#') {
@@ -63,7 +65,8 @@ bool ParseTagColor(std::string_view v, Color& out) {
         for (size_t i = 0; i < h.size(); ++i)
             if ((digits[i] = Hex(h[i])) < 0) return false;
         auto channel = [&](size_t i) {
-            return h.size() <= 4 ? float(digits[i] * 17) / 255.f : float(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.f;
+            return h.size() <= 4 ? float(digits[i] * 17) / 255.f
+                                 : float(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.f;
         };
         bool alpha = h.size() == 4 || h.size() == 8;
         out = {channel(0), channel(1), channel(2), alpha ? channel(3) : 1.f};
@@ -83,7 +86,7 @@ namespace {
 
 struct Style {
     bool bold = false, italic = false;
-    float size = 16;  // px
+    float size = 16;      // px
     Color color;          // of a colour tag; white without one
     bool tinted = false;  // a colour tag replaces the text's own colour
 };
@@ -149,14 +152,16 @@ std::vector<Char> StyledCharacters(GlyphCache& glyphs, const TextBlock& block, T
             if (percent) v.remove_suffix(1);
             float n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec == std::errc{} && n > 0) s.size = percent ? stack.front().size * n / 100.f : n * block.unit;
+            if (ec == std::errc{} && n > 0)
+                s.size = percent ? stack.front().size * n / 100.f : n * block.unit;
         }
         // Every opening tag pushes, so every closing tag pops its own.
         stack.push_back(s);
     }
     for (Char& c : out) {
         if (c.cp == '\n') continue;
-        c.advance = glyphs.Measure(layout.runs[size_t(c.run)], c.cp).advance * layout.runs[size_t(c.run)].scale;
+        c.advance =
+            glyphs.Measure(layout.runs[size_t(c.run)], c.cp).advance * layout.runs[size_t(c.run)].scale;
     }
     layout.visibleCount = visible;
     return out;
@@ -244,7 +249,9 @@ TextLayout LayoutText(GlyphCache& glyphs, const TextBlock& block) {
     }
     // The last line needs only its own glyphs' height, not the gap to a next one.
     layout.height = total;
-    float top = block.vertical == 0 ? 0 : block.vertical == 1 ? (block.height - total) * 0.5f : block.height - total;
+    float top = block.vertical == 0   ? 0
+                : block.vertical == 1 ? (block.height - total) * 0.5f
+                                      : block.height - total;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float x = block.horizontal == 0   ? 0
@@ -257,8 +264,9 @@ TextLayout LayoutText(GlyphCache& glyphs, const TextBlock& block) {
             const auto& run = layout.runs[size_t(c.run)];
             if (c.run == previousRun) x += glyphs.Kerning(run, previous, c.cp) * run.scale;
             if (c.cp != ' ' && c.cp != '\t')
-                layout.glyphs.push_back({c.run, c.cp, x, top + heights[li].ascent - metrics[size_t(c.run)].ascent,
-                                         c.color, c.tinted, c.visibleIndex});
+                layout.glyphs.push_back({c.run, c.cp, x,
+                                         top + heights[li].ascent - metrics[size_t(c.run)].ascent, c.color,
+                                         c.tinted, c.visibleIndex});
             x += c.advance;
             previous = c.cp;
             previousRun = c.run;

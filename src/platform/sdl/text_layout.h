@@ -31,11 +31,11 @@ struct TextBlock {
 };
 
 struct PlacedGlyph {
-    int run = 0;         // index into TextLayout::runs
+    int run = 0;  // index into TextLayout::runs
     char32_t codepoint = 0;
-    float x = 0, y = 0;  // px from the box's top-left corner: pen position and line top of the run
-    Color color;          // of a colour tag (white without one); alpha multiplies the text's
-    bool tinted = false;  // a colour tag sets the colour; otherwise the text's own colour shows
+    float x = 0, y = 0;    // px from the box's top-left corner: pen position and line top of the run
+    Color color;           // of a colour tag (white without one); alpha multiplies the text's
+    bool tinted = false;   // a colour tag sets the colour; otherwise the text's own colour shows
     int visibleIndex = 0;  // counts visible characters as the typewriter does
 };
 

@@ -6,9 +6,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/rect_transform.h"
+#include "platform/sdl/sprite_art.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/widgets.h"
-#include "platform/sdl/sprite_art.h"
 
 namespace engine::sdl {
 
@@ -47,7 +47,8 @@ std::vector<Vec2> RoundedOutline(Rect r, float radius, int segments) {
         float start = -kPi / 2 + float(corner) * kPi / 2;  // screen angles, y down: top-right first
         for (int s = 0; s <= segments; ++s) {
             float a = start + float(s) / float(segments) * kPi / 2;
-            out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+            out.push_back(
+                {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
         }
     }
     return out;
@@ -56,7 +57,9 @@ std::vector<Vec2> RoundedOutline(Rect r, float radius, int segments) {
 namespace {
 
 // Texture position of a pixel inside the image's rectangle.
-Vec2 UvOf(Vec2 p, Rect r) { return {r.w > 0 ? (p.x - r.x) / r.w : 0, r.h > 0 ? (p.y - r.y) / r.h : 0}; }
+Vec2 UvOf(Vec2 p, Rect r) {
+    return {r.w > 0 ? (p.x - r.x) / r.w : 0, r.h > 0 ? (p.y - r.y) / r.h : 0};
+}
 
 Rect FitAspect(Rect r, float aspect) {
     if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
@@ -70,6 +73,42 @@ Rect FitAspect(Rect r, float aspect) {
 
 }  // namespace
 
+// Plain rectangles are filled directly (the software renderer fills spans far faster than it
+// walks a triangle's bounding box); a rounded one is three rectangles and four corner fans.
+void UiPainter::FillRounded(RenderContext& ctx, Rect r, float radius, SDL_Color c) {
+    ctx.batch.Flush();
+    SDL_SetRenderDrawBlendMode(ctx.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+    radius = std::clamp(std::round(radius), 0.f, std::floor(std::min(r.w, r.h) * 0.5f));
+    // Whole pixels, so the pieces neither overlap nor leave gaps.
+    float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    if (radius < 1) {
+        SDL_FRect all{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(ctx.renderer, &all);
+        return;
+    }
+    SDL_FRect pieces[3] = {{x0, y0 + radius, x1 - x0, y1 - y0 - 2 * radius},
+                           {x0 + radius, y0, x1 - x0 - 2 * radius, radius},
+                           {x0 + radius, y1 - radius, x1 - x0 - 2 * radius, radius}};
+    SDL_RenderFillRectsF(ctx.renderer, pieces, 3);
+    const Vec2 centres[4] = {{x1 - radius, y0 + radius},
+                             {x1 - radius, y1 - radius},
+                             {x0 + radius, y1 - radius},
+                             {x0 + radius, y0 + radius}};
+    constexpr int kSegments = 6;
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -kPi / 2 + float(corner) * kPi / 2;
+        polygon_.clear();
+        polygon_.push_back(Vertex(centres[corner], c));
+        for (int s = 0; s <= kSegments; ++s) {
+            float a = start + float(s) / kSegments * kPi / 2;
+            polygon_.push_back(Vertex(
+                {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius}, c));
+        }
+        ctx.batch.Polygon(nullptr, polygon_.data(), polygon_.size());
+    }
+}
+
 void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem& item) {
     Color color = Tinted(image, item);
     if (color.a <= kInvisible) return;
@@ -77,10 +116,13 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
     if (r.w <= 0 || r.h <= 0) return;
     SDL_Texture* texture = nullptr;
     bool rounded = false;
-    if (!image.sprite.empty()) {
+    if (image.sprite == SpriteArt::kRounded) {
+        rounded = true;  // a rounded rectangle in the image's own colour
+    } else if (!image.sprite.empty()) {
         const SpriteTextures::Sprite& s = ctx.sprites.Get(image.sprite);
         texture = s.texture;
-        if (texture && image.preserveAspect && s.height > 0) r = FitAspect(r, float(s.width) / float(s.height));
+        if (texture && image.preserveAspect && s.height > 0)
+            r = FitAspect(r, float(s.width) / float(s.height));
         if (!texture) {
             Color tint = SpriteArt::TintOf(image.sprite);
             color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a};
@@ -88,9 +130,13 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
         }
     }
     SDL_Color col = ToSdl(color);
+    const bool whole = image.type != Image::Type::Filled || image.fillAmount >= 1;
+    if (!texture && whole) {
+        FillRounded(ctx, r, rounded ? std::min(std::min(r.w, r.h) * 0.2f, 40 * ctx.box.scale) : 0, col);
+        return;
+    }
     polygon_.clear();
-    float radius = rounded ? std::min(r.w, r.h) * 0.2f : 0;
-    radius = std::min(radius, 40 * ctx.box.scale);  // corners stay small on big panels
+    float radius = rounded ? std::min(std::min(r.w, r.h) * 0.2f, 40 * ctx.box.scale) : 0;
     for (Vec2 p : RoundedOutline(r, radius)) polygon_.push_back(Vertex(p, col, UvOf(p, r)));
 
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
@@ -163,13 +209,28 @@ void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& i
     block.height = r.h;
     if (block.pixelSize < 1) return;
     const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
+    // Glyphs are upright rectangles: copied straight from the atlas (cheaper than textured
+    // triangles in the software renderer), with the colour set on the atlas per glyph.
+    ctx.batch.Flush();
+    SDL_Color last{0, 0, 0, 0};
+    SDL_Texture* lastTexture = nullptr;
     ForEachGlyph(ctx, layout, color, text.maxVisibleCharacters, [&](const GlyphQuad& q) {
-        float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y, x1 = x0 + q.rect.w, y1 = y0 + q.rect.h;
-        float u0 = q.source.x, v0 = q.source.y, u1 = u0 + q.source.w, v1 = v0 + q.source.h;
-        SDL_Vertex v[4] = {Vertex({x0, y0}, q.color, {u0, v0}), Vertex({x1, y0}, q.color, {u1, v0}),
-                           Vertex({x1, y1}, q.color, {u1, v1}), Vertex({x0, y1}, q.color, {u0, v1})};
-        ctx.batch.Polygon(q.texture, v, 4);
+        if (q.texture != lastTexture || q.color.r != last.r || q.color.g != last.g || q.color.b != last.b ||
+            q.color.a != last.a) {
+            SDL_SetTextureColorMod(q.texture, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(q.texture, q.color.a);
+            last = q.color;
+            lastTexture = q.texture;
+        }
+        SDL_Rect src{int(std::lround(q.source.x * 1024)), int(std::lround(q.source.y * 1024)),
+                     int(std::lround(q.source.w * 1024)), int(std::lround(q.source.h * 1024))};
+        SDL_FRect dst{r.x + q.rect.x, r.y + q.rect.y, q.rect.w, q.rect.h};
+        SDL_RenderCopyF(ctx.renderer, q.texture, &src, &dst);
     });
+    if (lastTexture) {
+        SDL_SetTextureColorMod(lastTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(lastTexture, 255);
+    }
 }
 
 // --- the list ---
@@ -178,8 +239,10 @@ void UiPainter::Paint(RenderContext& ctx, const World& world) {
     for (const DrawItem& item : BuildDrawList(world)) {
         Graphic* g = item.graphic.get();
         if (!g) continue;
-        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(ctx, *image, item);
-        else if (auto* text = dynamic_cast<Text*>(g)) DrawText(ctx, *text, item);
+        if (auto* image = dynamic_cast<Image*>(g))
+            DrawImage(ctx, *image, item);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            DrawText(ctx, *text, item);
     }
     ctx.batch.Flush();
 }

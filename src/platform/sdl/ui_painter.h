@@ -23,6 +23,7 @@ public:
 private:
     void DrawImage(RenderContext& ctx, const Image& image, const DrawItem& item);
     void DrawText(RenderContext& ctx, const Text& text, const DrawItem& item);
+    void FillRounded(RenderContext& ctx, Rect r, float radius, SDL_Color color);
 
     std::vector<SDL_Vertex> polygon_, piece_;
 };

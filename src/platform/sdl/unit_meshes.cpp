@@ -41,14 +41,18 @@ UnitMesh MakeSphere() {
     auto point = [](int ring, int seg) {
         float theta = kPi * float(ring) / kRings;  // from the top
         float phi = 2 * kPi * float(seg) / kSegments;
-        return Vec3{0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi)};
+        return Vec3{0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta),
+                    0.5f * std::sin(theta) * std::sin(phi)};
     };
     for (int r = 0; r < kRings; ++r) {
         for (int s = 0; s < kSegments; ++s) {
             Vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
-            if (r == 0) AddFace(m, {a, c, d});
-            else if (r == kRings - 1) AddFace(m, {a, b, d});
-            else AddFace(m, {a, b, c, d});
+            if (r == 0)
+                AddFace(m, {a, c, d});
+            else if (r == kRings - 1)
+                AddFace(m, {a, b, d});
+            else
+                AddFace(m, {a, b, c, d});
         }
     }
     return m;
@@ -61,7 +65,8 @@ UnitMesh MakeCylinder() {
         float phi = 2 * kPi * float(seg) / kSegments;
         return Vec3{0.5f * std::cos(phi), y, 0.5f * std::sin(phi)};
     };
-    for (int s = 0; s < kSegments; ++s) AddFace(m, {rim(s, 0.5f), rim(s + 1, 0.5f), rim(s + 1, -0.5f), rim(s, -0.5f)});
+    for (int s = 0; s < kSegments; ++s)
+        AddFace(m, {rim(s, 0.5f), rim(s + 1, 0.5f), rim(s + 1, -0.5f), rim(s, -0.5f)});
     MeshFace top{int(m.corners.size()), kSegments, {}}, bottom{};
     for (int s = kSegments - 1; s >= 0; --s) m.corners.push_back(rim(s, 0.5f));
     top.normal = {0, 1, 0};
@@ -105,10 +110,14 @@ const UnitMesh& UnitMeshFor(MeshRenderer::Shape shape) {
         return q;
     }();
     switch (shape) {
-        case MeshRenderer::Shape::Box: return box;
-        case MeshRenderer::Shape::Sphere: return sphere;
-        case MeshRenderer::Shape::Cylinder: return cylinder;
-        case MeshRenderer::Shape::Quad: return quad;
+        case MeshRenderer::Shape::Box:
+            return box;
+        case MeshRenderer::Shape::Sphere:
+            return sphere;
+        case MeshRenderer::Shape::Cylinder:
+            return cylinder;
+        case MeshRenderer::Shape::Quad:
+            return quad;
     }
     return box;
 }

@@ -22,7 +22,6 @@ struct Window::Impl {
     std::optional<SdlUse> ttf, image, video;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
     std::unique_ptr<FrameRenderer> frame;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<OffscreenCanvas> reference;  // screenshots at the reference size, made when first asked
@@ -53,7 +52,9 @@ struct Window::Impl {
 
     void Forward(const SDL_Event& e, Input& input) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = true;
@@ -64,7 +65,8 @@ struct Window::Impl {
                 input.QueuePointer(PointerPhase::Move, ToCanvas(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown)
+                    break;
                 mouseDown = false;
                 input.QueuePointer(PointerPhase::Up, ToCanvas(float(e.button.x), float(e.button.y)));
                 break;
@@ -81,7 +83,7 @@ struct Window::Impl {
                 int ww = 1, wh = 1;
                 SDL_GetWindowSize(window, &ww, &wh);
                 Vec2 at = ToCanvas(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
-                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
                 if (phase == PointerPhase::Up) fingerDown = false;
@@ -91,13 +93,21 @@ struct Window::Impl {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE: input.QueueKey(Key::Escape); break;
-                    case SDLK_BACKSPACE: input.QueueKey(Key::Backspace); break;
-                    case SDLK_AC_BACK: input.QueueKey(Key::Back); break;
-                    default: break;
+                    case SDLK_ESCAPE:
+                        input.QueueKey(Key::Escape);
+                        break;
+                    case SDLK_BACKSPACE:
+                        input.QueueKey(Key::Backspace);
+                        break;
+                    case SDLK_AC_BACK:
+                        input.QueueKey(Key::Back);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -149,12 +159,11 @@ Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
     if (!w.renderer) throw SdlError(SdlErrorText("renderer"));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w.frame = std::make_unique<FrameRenderer>(w.renderer, w.options.render);
     if (w.options.audio) w.audio = std::make_unique<AudioOutput>();
-    Log::Info("Window {} x {} ({} video, {} renderer{}{})", w.options.width, w.options.height,
-              SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no", info.name ? info.name : "unknown",
-              w.vsync ? ", vsync" : "", w.options.fullscreen ? ", full screen" : "");
+    Log::Info("Window {} x {} ({} video, {} renderer{})", w.options.width, w.options.height,
+              SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no",
+              info.name ? info.name : "unknown", w.options.fullscreen ? ", full screen" : "");
 }
 
 Window::~Window() = default;
@@ -201,9 +210,11 @@ uint64_t Window::Run(Engine& engine) {
         std::this_thread::sleep_until(next);
     }
     w.stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    Log::Info("Window closed after {} frames in {:.1f} s ({:.1f} fps, {} late, worst frame {:.1f} ms, drawing {:.2f} ms)",
-              w.stats.frames, w.stats.seconds, double(w.stats.frames) / std::max(1e-9, w.stats.seconds),
-              w.stats.lateFrames, w.stats.worstFrameMs, w.stats.averageDrawMs);
+    Log::Info(
+        "Window closed after {} frames in {:.1f} s ({:.1f} fps, {} late, worst frame {:.1f} ms, drawing "
+        "{:.2f} ms)",
+        w.stats.frames, w.stats.seconds, double(w.stats.frames) / std::max(1e-9, w.stats.seconds),
+        w.stats.lateFrames, w.stats.worstFrameMs, w.stats.averageDrawMs);
     return w.stats.frames;
 }
 
@@ -217,8 +228,8 @@ bool Window::Capture(const std::filesystem::path& file, std::string& error) {
     Impl& w = *impl_;
     try {
         if (!w.reference)
-            w.reference = std::make_unique<OffscreenCanvas>(int(RectTransform::canvasSize.x),
-                                                            int(RectTransform::canvasSize.y), w.options.render);
+            w.reference = std::make_unique<OffscreenCanvas>(
+                int(RectTransform::canvasSize.x), int(RectTransform::canvasSize.y), w.options.render);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -270,13 +281,21 @@ void Window::SimulateKey(Key key) {
     e.type = SDL_KEYDOWN;
     e.key.windowID = SDL_GetWindowID(impl_->window);
     e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key == Key::Escape ? SDLK_ESCAPE : key == Key::Backspace ? SDLK_BACKSPACE : SDLK_AC_BACK;
+    e.key.keysym.sym = key == Key::Escape      ? SDLK_ESCAPE
+                       : key == Key::Backspace ? SDLK_BACKSPACE
+                                               : SDLK_AC_BACK;
     SDL_PushEvent(&e);
 }
 
-Letterbox Window::letterbox() const { return impl_->frame->letterbox(); }
-const WindowStats& Window::stats() const { return impl_->stats; }
-bool Window::audioActive() const { return impl_->audio && impl_->audio->active(); }
+Letterbox Window::letterbox() const {
+    return impl_->frame->letterbox();
+}
+const WindowStats& Window::stats() const {
+    return impl_->stats;
+}
+bool Window::audioActive() const {
+    return impl_->audio && impl_->audio->active();
+}
 
 std::string Window::rendererName() const {
     SDL_RendererInfo info{};

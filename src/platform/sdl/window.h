@@ -38,10 +38,10 @@ struct WindowOptions {
 
 struct WindowStats {
     uint64_t frames = 0;
-    double seconds = 0;           // real time the loop ran
-    uint64_t lateFrames = 0;      // took longer than 1.5 frame times
+    double seconds = 0;       // real time the loop ran
+    uint64_t lateFrames = 0;  // took longer than 1.5 frame times
     double worstFrameMs = 0;
-    double averageDrawMs = 0;     // drawing only
+    double averageDrawMs = 0;  // drawing only
 };
 
 class Window : public driver::ScreenshotProvider {

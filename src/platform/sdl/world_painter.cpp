@@ -1,4 +1,4 @@
-// Sections: view and light · solids · sprites and texts · particles and paint · sorting
+// Sections: view and light · clipping · solids · sprites and texts · particles and paint
 #include "platform/sdl/world_painter.h"
 
 #include <algorithm>
@@ -17,9 +17,10 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr float kTextBias = 0.01f;    // world units a text sits in front of what it is written on
-constexpr float kInkBias = 0.005f;    // paint in front of its paper
-constexpr float kSortingStep = 0.001f;  // per sprite sorting order
+constexpr float kTextBias = 0.002f;     // world units a text sits in front of what it is written on
+constexpr float kInkBias = 0.0015f;     // paint in front of its paper
+constexpr float kSortingStep = 0.001f;  // per sprite sorting order, among see-through things
+constexpr float kWrap = 0.5f;           // how far light wraps round past side-on faces
 
 Camera* ViewCamera() {
     if (Camera* c = Camera::main(); c && c->isActiveAndEnabled()) return c;
@@ -28,6 +29,11 @@ Camera* ViewCamera() {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+uint32_t Argb(Color c) {
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f)); };
+    return 0xFF000000u | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
 
 uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
@@ -40,6 +46,11 @@ uint32_t Mix(uint32_t h) {
 
 float Unit(uint32_t h) { return float(h & 0xFFFFFF) / float(0xFFFFFF); }
 
+CpuTexture SpriteTexture(RenderContext& ctx, const std::string& name) {
+    const SpriteTextures::Sprite& s = ctx.sprites.Get(name);
+    return s.texture ? s.cpu() : CpuTexture{};
+}
+
 }  // namespace
 
 // --- view and light ---
@@ -49,22 +60,24 @@ Color WorldPainter::ClearColor() {
     return c ? c->clearColor.WithAlpha(1) : Color::Black();
 }
 
-Vec2 WorldPainter::Project(Vec3 v) const {
-    return {view_.center.x + v.x / v.z * view_.focal, view_.center.y - v.y / v.z * view_.focal};
+RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
+    return {view_.center.x + v.x / v.z * view_.focal, view_.center.y - v.y / v.z * view_.focal, v.z, uv.x, uv.y};
 }
 
-void WorldPainter::Paint(RenderContext& ctx, const World& world) {
-    vertices_.clear();
-    primitives_.clear();
+bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale) {
+    points_.clear();
+    blended_.clear();
     Camera* camera = ViewCamera();
-    if (!camera) return;
+    if (!camera) return false;
+    raster_ = &raster;
+    raster.Clear(Argb(camera->clearColor));
     const float fov = std::clamp(camera->fieldOfView, 0.01f, 179.f);
     view_.position = camera->transform().position();
     view_.toView = camera->transform().rotation().Normalized().Inverse();
-    view_.focal = ctx.box.canvas.y * 0.5f / std::tan(fov * 0.5f * kDeg2Rad) * ctx.box.scale;
+    view_.focal = ctx.box.canvas.y * 0.5f / std::tan(fov * 0.5f * kDeg2Rad) * scale;
     view_.nearClip = std::max(1e-4f, camera->nearClip);
     view_.farClip = camera->farClip;
-    view_.center = ctx.box.ToPixels(ctx.box.canvas * 0.5f);
+    view_.center = ctx.box.canvas * (0.5f * scale);
 
     shade_ = {};
     if (Light* light = Light::Primary()) {
@@ -87,50 +100,64 @@ void WorldPainter::Paint(RenderContext& ctx, const World& world) {
     for (PaintLayer* p : world.FindObjectsOfType<PaintLayer>())
         if (p->isActiveAndEnabled() && !p->empty()) Strokes(*p);
 
-    // --- sorting ---
-    std::sort(primitives_.begin(), primitives_.end(), [](const Primitive& a, const Primitive& b) {
+    // See-through things last, far to near, over the opaque scene.
+    std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
-    for (const Primitive& p : primitives_) {
-        if (p.fan)
-            ctx.batch.Polygon(p.texture, vertices_.data() + p.first, p.count);
-        else
-            ctx.batch.Triangles(p.texture, vertices_.data() + p.first, p.count);
+    for (const Blended& b : blended_) {
+        const RasterPoint* p = points_.data() + b.first;
+        const CpuTexture* texture = b.texture.valid() ? &b.texture : nullptr;
+        if (b.fan) {
+            for (uint32_t i = 1; i + 1 < b.count; ++i) raster.Blended(p[0], p[i], p[i + 1], b.color, texture);
+        } else {
+            for (uint32_t i = 0; i + 2 < b.count; i += 3) raster.Blended(p[i], p[i + 1], p[i + 2], b.color, texture);
+        }
     }
-    ctx.batch.Flush();
+    raster_ = nullptr;
+    return true;
 }
 
-bool WorldPainter::AddPolygon(std::vector<ViewPoint>& poly, SDL_Texture* texture, SDL_Color color, float bias) {
-    // Near plane (Sutherland-Hodgman on z); the far plane drops whole polygons only.
+// --- clipping ---
+
+bool WorldPainter::ClipNear(const std::vector<ViewPoint>& poly) {
     clipped_.clear();
-    bool anyNear = false;
+    bool beforeFar = false;
     for (size_t i = 0; i < poly.size(); ++i) {
         const ViewPoint& a = poly[i];
         const ViewPoint& b = poly[(i + 1) % poly.size()];
         bool ina = a.p.z >= view_.nearClip, inb = b.p.z >= view_.nearClip;
-        anyNear = anyNear || a.p.z <= view_.farClip;
+        beforeFar = beforeFar || a.p.z <= view_.farClip;
         if (ina) clipped_.push_back(a);
         if (ina != inb) {
             float t = (view_.nearClip - a.p.z) / (b.p.z - a.p.z);
             clipped_.push_back({Lerp(a.p, b.p, t), Lerp(a.uv, b.uv, t)});
         }
     }
-    if (clipped_.size() < 3 || !anyNear) return false;
-    float depth = 0;
-    uint32_t first = uint32_t(vertices_.size());
-    for (const ViewPoint& v : clipped_) {
-        depth += v.p.z;
-        vertices_.push_back(Vertex(Project(v.p), color, v.uv));
-    }
-    primitives_.push_back({depth / float(clipped_.size()) - bias, uint32_t(primitives_.size()), texture, first,
-                           uint32_t(clipped_.size()), true});
-    return true;
+    return clipped_.size() >= 3 && beforeFar;
 }
 
-void WorldPainter::AddTriangles(SDL_Texture* texture, float depth, size_t firstVertex) {
-    if (vertices_.size() <= firstVertex) return;
-    primitives_.push_back({depth, uint32_t(primitives_.size()), texture, uint32_t(firstVertex),
-                           uint32_t(vertices_.size() - firstVertex), false});
+void WorldPainter::OpaquePolygon(const std::vector<ViewPoint>& poly, uint32_t argb) {
+    if (!ClipNear(poly)) return;
+    RasterPoint first = Project(clipped_[0].p);
+    RasterPoint previous = Project(clipped_[1].p);
+    for (size_t i = 2; i < clipped_.size(); ++i) {
+        RasterPoint next = Project(clipped_[i].p);
+        raster_->Opaque(first, previous, next, argb);
+        previous = next;
+    }
+}
+
+void WorldPainter::BlendedPolygon(const std::vector<ViewPoint>& poly, const CpuTexture& texture, Color color,
+                                  float bias) {
+    if (color.a <= 0 || !ClipNear(poly)) return;
+    float depth = 0;
+    uint32_t first = uint32_t(points_.size());
+    for (const ViewPoint& v : clipped_) {
+        depth += v.p.z;
+        points_.push_back(Project(v.p, v.uv));
+    }
+    blended_.push_back({depth / float(clipped_.size()) - bias, uint32_t(blended_.size()), texture, color, first,
+                        uint32_t(clipped_.size()), true});
 }
 
 // --- solids ---
@@ -139,11 +166,13 @@ void WorldPainter::Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec
     if (color.a <= 0) return;
     auto safe = [](float s) { return std::fabs(s) < 1e-6f ? (s < 0 ? -1e-6f : 1e-6f) : s; };
     const Vec3 inverseScale{1 / safe(scale.x), 1 / safe(scale.y), 1 / safe(scale.z)};
+    const bool opaque = color.a >= 0.999f;
     for (const MeshFace& face : mesh.faces) {
         Vec3 normal = (rotation * Scale(face.normal, inverseScale)).Normalized();
         Vec3 firstCorner = position + rotation * Scale(mesh.corners[size_t(face.first)], scale);
-        if (mesh.closed && Dot(normal, firstCorner - view_.position) >= 0) continue;  // faces away
-        if (!mesh.closed && Dot(normal, firstCorner - view_.position) > 0) normal = -normal;  // two-sided
+        bool facesAway = Dot(normal, firstCorner - view_.position) >= 0;
+        if (facesAway && mesh.closed) continue;
+        if (facesAway) normal = -normal;  // a quad is seen from both sides
         scratch_.clear();
         for (int i = 0; i < face.count; ++i) {
             Vec3 w = position + rotation * Scale(mesh.corners[size_t(face.first + i)], scale);
@@ -151,10 +180,16 @@ void WorldPainter::Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec
         }
         Color c = color;
         if (shade_.lit) {
-            float k = shade_.ambient + (1 - shade_.ambient) * std::max(0.f, Dot(normal, shade_.toLight));
+            // Wrapped diffuse: faces side-on to the light keep some of it, so round shapes such as
+            // heads do not go dark on their whole lower half.
+            float diffuse = std::clamp((Dot(normal, shade_.toLight) + kWrap) / (1 + kWrap), 0.f, 1.f);
+            float k = shade_.ambient + (1 - shade_.ambient) * diffuse;
             c = {color.r * shade_.light.r * k, color.g * shade_.light.g * k, color.b * shade_.light.b * k, color.a};
         }
-        AddPolygon(scratch_, nullptr, ToSdl(c));
+        if (opaque)
+            OpaquePolygon(scratch_, Argb(c));
+        else
+            BlendedPolygon(scratch_, {}, c);
     }
 }
 
@@ -177,11 +212,11 @@ void WorldPainter::FigureBody(const Figure& figure) {
 
 void WorldPainter::Sprite(RenderContext& ctx, const SpriteRenderer& s) {
     const Transform& t = s.transform();
-    SDL_Texture* texture = nullptr;
+    CpuTexture texture;
     Color color = s.color;
     if (!s.sprite.empty()) {
-        texture = ctx.sprites.Get(s.sprite).texture;
-        if (!texture) color = Multiply(SpriteArt::TintOf(s.sprite), color);
+        texture = SpriteTexture(ctx, s.sprite);
+        if (!texture.valid()) color = Multiply(SpriteArt::TintOf(s.sprite), color);
     }
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     const float u0 = s.flipX ? 1.f : 0.f, u1 = s.flipX ? 0.f : 1.f;
@@ -190,7 +225,7 @@ void WorldPainter::Sprite(RenderContext& ctx, const SpriteRenderer& s) {
     scratch_.clear();
     for (int i = 0; i < 4; ++i)
         scratch_.push_back({view_.toView * (t.TransformPoint(corners[i]) - view_.position), uvs[i]});
-    AddPolygon(scratch_, texture, ToSdl(color), kSortingStep * float(s.sortingOrder));
+    BlendedPolygon(scratch_, texture, color, kSortingStep * float(s.sortingOrder));
 }
 
 void WorldPainter::WorldLabel(RenderContext& ctx, const WorldText& text) {
@@ -211,18 +246,9 @@ void WorldPainter::WorldLabel(RenderContext& ctx, const WorldText& text) {
     block.vertical = 1;
     block.wrap = false;
     const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
-    // With a zero-wide box the layout is centred on the anchor; glyphs come back in px around it.
-    SDL_Texture* page = nullptr;
-    size_t first = vertices_.size();
-    auto flush = [&] {
-        AddTriangles(page, anchor.z - kTextBias, first);
-        first = vertices_.size();
-    };
+    // Each glyph is a small quad in the text's plane, a little in front of what it is written on.
+    const Vec3 lift = t.rotation() * Vec3{0, 0, -kTextBias};
     ForEachGlyph(ctx, layout, text.color, -1, [&](const GlyphQuad& q) {
-        if (q.texture != page) {
-            flush();
-            page = q.texture;
-        }
         const float x0 = q.rect.x / fontPx * text.fontSize, x1 = (q.rect.x + q.rect.w) / fontPx * text.fontSize;
         const float y0 = -q.rect.y / fontPx * text.fontSize, y1 = -(q.rect.y + q.rect.h) / fontPx * text.fontSize;
         const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
@@ -230,24 +256,21 @@ void WorldPainter::WorldLabel(RenderContext& ctx, const WorldText& text) {
                             {q.source.x + q.source.w, q.source.y},
                             {q.source.x + q.source.w, q.source.y + q.source.h},
                             {q.source.x, q.source.y + q.source.h}};
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            Vec3 p = view_.toView * (t.TransformPoint(local[i]) - view_.position);
-            if (p.z < view_.nearClip) return;  // a glyph that reaches behind the camera is left out
-            v[i] = Vertex(Project(p), q.color, uv[i]);
-        }
-        for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+        scratch_.clear();
+        for (int i = 0; i < 4; ++i)
+            scratch_.push_back({view_.toView * (t.TransformPoint(local[i]) + lift - view_.position), uv[i]});
+        Color c{q.color.r / 255.f, q.color.g / 255.f, q.color.b / 255.f, q.color.a / 255.f};
+        BlendedPolygon(scratch_, ctx.glyphs.PagePixels(q.page), c);
     });
-    flush();
 }
 
 // --- particles and paint ---
 
 void WorldPainter::Particles(RenderContext& ctx, const ParticleEffect& e) {
     if (e.count <= 0 || e.duration <= 0 || e.lifetime <= 0) return;
-    SDL_Texture* texture = ctx.sprites.Get(e.sprite.empty() ? "circle" : e.sprite).texture;
+    CpuTexture texture = SpriteTexture(ctx, e.sprite.empty() ? "circle" : e.sprite);
     Color color = e.color;
-    if (!texture && !e.sprite.empty()) color = Multiply(SpriteArt::TintOf(e.sprite), color);
+    if (!texture.valid() && !e.sprite.empty()) color = Multiply(SpriteArt::TintOf(e.sprite), color);
     const float interval = e.duration / float(e.count);
     const float now = e.elapsed();
     const float emittedUntil = e.isPlaying() ? now : e.stopTime();
@@ -256,9 +279,6 @@ void WorldPainter::Particles(RenderContext& ctx, const ParticleEffect& e) {
     long firstIndex = std::max(0L, long(std::floor((now - e.lifetime) / interval)));
     long lastIndex = long(std::floor(emittedUntil / interval));
     firstIndex = std::max(firstIndex, lastIndex - 2000);  // a bound for silly settings
-    size_t first = vertices_.size();
-    float depthSum = 0;
-    int drawn = 0;
     for (long i = firstIndex; i <= lastIndex; ++i) {
         float born = float(i) * interval;
         float age = now - born;
@@ -269,66 +289,60 @@ void WorldPainter::Particles(RenderContext& ctx, const ParticleEffect& e) {
         Vec3 dir{r * std::cos(a), z, r * std::sin(a)};
         Vec3 p = view_.toView * (origin + dir * (e.speed * age) - view_.position);
         if (p.z < view_.nearClip || p.z > view_.farClip) continue;
-        Vec2 c = Project(p);
-        float half = e.size * 0.5f * view_.focal / p.z;
-        SDL_Color col = ToSdl(color.WithAlpha(color.a * (1 - age / e.lifetime)));
-        SDL_Vertex v[4] = {Vertex({c.x - half, c.y - half}, col, {0, 0}), Vertex({c.x + half, c.y - half}, col, {1, 0}),
-                           Vertex({c.x + half, c.y + half}, col, {1, 1}), Vertex({c.x - half, c.y + half}, col, {0, 1})};
-        for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[k]);
-        depthSum += p.z;
-        ++drawn;
+        // A square facing the camera.
+        float half = e.size * 0.5f;
+        scratch_ = {{p + Vec3{-half, half, 0}, {0, 0}},
+                    {p + Vec3{half, half, 0}, {1, 0}},
+                    {p + Vec3{half, -half, 0}, {1, 1}},
+                    {p + Vec3{-half, -half, 0}, {0, 1}}};
+        BlendedPolygon(scratch_, texture, color.WithAlpha(color.a * (1 - age / e.lifetime)));
     }
-    if (drawn) AddTriangles(texture, depthSum / float(drawn), first);
 }
 
 void WorldPainter::Strokes(const PaintLayer& layer) {
     const Transform& t = layer.transform();
     const float scale = std::fabs(t.lossyScale().x);
-    size_t first = vertices_.size();
-    float depthSum = 0;
-    int points = 0;
-    auto dot = [&](Vec2 c, float radius, SDL_Color col) {
-        constexpr int kSides = 8;
-        for (int k = 0; k < kSides; ++k) {
-            float a0 = 2 * kPi * float(k) / kSides, a1 = 2 * kPi * float(k + 1) / kSides;
-            vertices_.push_back(Vertex(c, col));
-            vertices_.push_back(Vertex({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, col));
-            vertices_.push_back(Vertex({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, col));
-        }
-    };
+    // Round dots at the points joined by bars, all a hair in front of the paper.
+    auto point = [&](Vec2 screen, float z) { return RasterPoint{screen.x, screen.y, z}; };
     for (const PaintLayer::Stroke& stroke : layer.strokes()) {
-        SDL_Color col = ToSdl(stroke.color);
+        const uint32_t ink = Argb(stroke.color);
         bool havePrevious = false;
         Vec2 previous{};
-        float previousRadius = 0;
+        float previousRadius = 0, previousZ = 0;
         for (Vec3 local : stroke.points) {
             Vec3 p = view_.toView * (t.TransformPoint(local) - view_.position);
-            if (p.z < view_.nearClip) {
+            if (p.z - kInkBias < view_.nearClip) {
                 havePrevious = false;
                 continue;
             }
-            Vec2 c = Project(p);
+            RasterPoint centre = Project(p);
+            Vec2 c{centre.x, centre.y};
+            float z = p.z - kInkBias;
             float radius = std::max(0.5f, stroke.width * scale * 0.5f * view_.focal / p.z);
-            dot(c, radius, col);
+            constexpr int kSides = 8;
+            for (int k = 0; k < kSides; ++k) {
+                float a0 = 2 * kPi * float(k) / kSides, a1 = 2 * kPi * float(k + 1) / kSides;
+                raster_->Opaque(point(c, z), point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
+                                point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
+            }
             if (havePrevious) {
                 Vec2 d = c - previous;
                 float len = d.Length();
                 if (len > 0) {
                     Vec2 n0{-d.y / len * previousRadius, d.x / len * previousRadius};
                     Vec2 n1{-d.y / len * radius, d.x / len * radius};
-                    SDL_Vertex q[4] = {Vertex(previous + n0, col), Vertex(c + n1, col), Vertex(c - n1, col),
-                                       Vertex(previous - n0, col)};
-                    for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(q[k]);
+                    RasterPoint q0 = point(previous + n0, previousZ), q1 = point(c + n1, z), q2 = point(c - n1, z),
+                                q3 = point(previous - n0, previousZ);
+                    raster_->Opaque(q0, q1, q2, ink);
+                    raster_->Opaque(q0, q2, q3, ink);
                 }
             }
             previous = c;
             previousRadius = radius;
+            previousZ = z;
             havePrevious = true;
-            depthSum += p.z;
-            ++points;
         }
     }
-    if (points) AddTriangles(nullptr, depthSum / float(points) - kInkBias, first);
 }
 
 }  // namespace engine::sdl

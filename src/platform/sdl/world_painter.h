@@ -1,21 +1,19 @@
-// WorldPainter: the 3D scene through the main camera. Meshes and figures become flat-shaded
-// polygons lit by the primary light; sprites, world texts, particles and paint strokes become
-// textured or coloured polygons; everything is sorted back to front (painter's order) and
-// drawn with SDL_RenderGeometry. Internal to the SDL backend.
+// WorldPainter: the 3D scene through the main camera into the depth rasteriser. Meshes and
+// figures become flat-shaded polygons lit by the primary light and drawn with depth; see-through
+// things (sprites, world texts, particles, meshes with alpha) are sorted back to front and
+// blended over them. Internal to the SDL backend.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/depth_raster.h"
 #include "platform/sdl/render_context.h"
 #include "platform/sdl/unit_meshes.h"
 
 namespace engine {
-class Camera;
 class World;
 class Figure;
 class ParticleEffect;
@@ -28,15 +26,17 @@ class WorldPainter {
 public:
     // The colour the canvas is cleared with: the main camera's, black without one.
     static Color ClearColor();
-    void Paint(RenderContext& ctx, const World& world);
+    // Draws the scene into the raster, which covers the canvas at `scale` pixels per canvas unit.
+    // False when there is no camera (the raster is left alone then).
+    bool Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale);
 
 private:
     struct View {
         Vec3 position;
-        Quat toView;       // world -> camera space
-        float focal = 1;   // px per unit of x / z
+        Quat toView;  // world -> camera space
+        float focal = 1;  // px per unit of x / z
         float nearClip = 0.3f, farClip = 1000;
-        Vec2 center;       // px of the optical centre
+        Vec2 center;  // px of the optical centre
     };
     struct Shade {
         bool lit = false;
@@ -48,15 +48,22 @@ private:
         Vec3 p;  // camera space
         Vec2 uv;
     };
-    struct Primitive {
+    // Something see-through, kept until every opaque thing is drawn.
+    struct Blended {
         float depth;     // camera-space z; larger draws first
         uint32_t order;  // ties keep the order they were made in
-        SDL_Texture* texture;
-        uint32_t first, count;
-        bool fan;  // a convex polygon (else a triangle list)
+        CpuTexture texture;
+        Color color;
+        uint32_t first, count;  // into points_
+        bool fan;               // a convex polygon (else a triangle list)
     };
 
-    Vec2 Project(Vec3 viewPoint) const;
+    RasterPoint Project(Vec3 viewPoint, Vec2 uv = {}) const;
+    // Cuts a camera-space polygon at the near plane into clipped_; false when nothing is left.
+    bool ClipNear(const std::vector<ViewPoint>& polygon);
+    void OpaquePolygon(const std::vector<ViewPoint>& polygon, uint32_t argb);
+    void BlendedPolygon(const std::vector<ViewPoint>& polygon, const CpuTexture& texture, Color color,
+                        float depthBias = 0);
     void Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec3 scale, Color color);
     void Mesh(const MeshRenderer& mesh);
     void FigureBody(const Figure& figure);
@@ -64,14 +71,12 @@ private:
     void WorldLabel(RenderContext& ctx, const WorldText& text);
     void Particles(RenderContext& ctx, const ParticleEffect& effect);
     void Strokes(const PaintLayer& layer);
-    // Clips a camera-space polygon at the near plane and adds it; false when nothing is left.
-    bool AddPolygon(std::vector<ViewPoint>& polygon, SDL_Texture* texture, SDL_Color color, float depthBias = 0);
-    void AddTriangles(SDL_Texture* texture, float depth, size_t firstVertex);
 
     View view_;
     Shade shade_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<Primitive> primitives_;
+    DepthRaster* raster_ = nullptr;
+    std::vector<RasterPoint> points_;
+    std::vector<Blended> blended_;
     std::vector<ViewPoint> scratch_, clipped_;
 };
 

@@ -10,10 +10,10 @@ namespace engine {
 
 struct RichTextPiece {
     bool isTag = false;
-    bool closing = false;     // "</color>"
-    std::string_view name;    // tags: "color", as written (compare ignoring case)
-    std::string_view value;   // tags: what follows "=", quotes removed ("#ff0000", "40", "150%")
-    std::string_view bytes;   // the character's UTF-8 bytes, or the whole tag
+    bool closing = false;    // "</color>"
+    std::string_view name;   // tags: "color", as written (compare ignoring case)
+    std::string_view value;  // tags: what follows "=", quotes removed ("#ff0000", "40", "150%")
+    std::string_view bytes;  // the character's UTF-8 bytes, or the whole tag
 };
 
 // Without richText every character is plain, '<' included.

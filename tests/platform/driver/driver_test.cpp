@@ -34,7 +34,7 @@ GameObject* Box(const std::string& name, GameObject* parent, Rect canvasRect) {
 }
 
 struct Clicks {
-    int play = 0, shop = 0, hidden = 0, options = 0, ghost = 0, close = 0;
+    int play = 0, shop = 0, hidden = 0, options = 0, ghost = 0, close = 0, tapArea = 0;
 };
 
 Button& LabelledButton(const std::string& name, GameObject* parent, Rect r, const std::string& label,
@@ -274,6 +274,22 @@ TEST_F(DriverTest, TapByTextPressesAndReleasesTheButtonOnce) {
     EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Canvas/Panel/Play/Label"})")["ok"], true)
         << "a label taps its button";
     EXPECT_EQ(clicks.play, 2);
+}
+
+TEST_F(DriverTest, AClearTapAreaIsTappedThroughItsVisibleLabel) {
+    LoadLobby();
+    // A clear tap area seen only through its words (a "tap to continue" control).
+    GameObject* overlay = GameObject::CreateUI("Overlay");
+    overlay->rectTransform()->Stretch();
+    overlay->AddComponent<Canvas>().sortingOrder = 5;
+    LabelledButton("TapArea", overlay, {0, 0, 1080, 150}, "Tap anywhere", clicks.tapArea)
+        .GetComponent<Image>()
+        ->color.a = 0;
+    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Overlay/TapArea"})")["ok"], false) << "the area itself is not seen";
+    json a = Send(R"({"cmd":"tap","text":"Tap anywhere"})");
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    EXPECT_EQ(a["path"], "/Overlay/TapArea");
+    EXPECT_EQ(clicks.tapArea, 1);
 }
 
 TEST_F(DriverTest, TapRefusesWhatAPersonCouldNotPressAndRunsNoFrame) {

@@ -14,20 +14,24 @@
 namespace engine::testing {
 
 inline bool Near(Color a, Color b, float tolerance = 0.03f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 // Pixels of a rectangle (px, top-left origin, clipped to the image) that pass a test, 0..1.
 inline float Share(const sdl::PixelImage& image, Rect px, const std::function<bool(Color)>& test) {
     int x0 = std::max(0, int(std::ceil(px.x))), y0 = std::max(0, int(std::ceil(px.y)));
-    int x1 = std::min(image.width, int(std::floor(px.x + px.w))), y1 = std::min(image.height, int(std::floor(px.y + px.h)));
+    int x1 = std::min(image.width, int(std::floor(px.x + px.w))),
+        y1 = std::min(image.height, int(std::floor(px.y + px.h)));
     int hits = 0, total = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x, ++total) hits += test(image.At(x, y));
     return total ? float(hits) / float(total) : 0.f;
 }
 
-inline Rect Shrink(Rect r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+inline Rect Shrink(Rect r, float by) {
+    return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
+}
 
 struct RenderTest : ::testing::Test {
     static constexpr Color kSky{0.1f, 0.2f, 0.3f, 1};

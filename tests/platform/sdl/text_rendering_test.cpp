@@ -18,7 +18,9 @@ namespace {
 const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::filesystem::path kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
-bool IsInk(Color c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; }  // white text on the dark sky
+bool IsInk(Color c) {
+    return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f;
+}  // white text on the dark sky
 
 // Rows (or columns) of a pixel rectangle that hold any ink.
 std::vector<int> InkRows(const sdl::PixelImage& f, Rect r) {
@@ -80,16 +82,19 @@ TEST_F(TextRenderingTest, ACjkLineIsDrawnWithRealGlyphsNotTheEmptyBoxOfAFontWith
         c.Render(engine.world());
         sdl::PixelImage f = c.Pixels();
         Rect px = c.letterbox().ToPixels(box);
-        return std::pair{InkMask(f, {px.x, px.y, px.w / 2, px.h}), InkMask(f, {px.x + px.w / 2, px.y, px.w / 2, px.h})};
+        return std::pair{InkMask(f, {px.x, px.y, px.w / 2, px.h}),
+                         InkMask(f, {px.x + px.w / 2, px.y, px.w / 2, px.h})};
     };
     auto [boxA, boxB] = glyphs(latinOnly, "DejaVuSans");
     ASSERT_GT(std::count(boxA.begin(), boxA.end(), true), 50) << "the missing-glyph box is drawn";
     // A font without CJK draws the same .notdef box for both characters (shifted, so compare ink).
-    EXPECT_NEAR(double(std::count(boxA.begin(), boxA.end(), true)), double(std::count(boxB.begin(), boxB.end(), true)),
+    EXPECT_NEAR(double(std::count(boxA.begin(), boxA.end(), true)),
+                double(std::count(boxB.begin(), boxB.end(), true)),
                 double(std::count(boxA.begin(), boxA.end(), true)) * 0.05);
 
     auto [han, zi] = glyphs(withCjk, "NotoSansCJK");
-    size_t hanInk = size_t(std::count(han.begin(), han.end(), true)), ziInk = size_t(std::count(zi.begin(), zi.end(), true));
+    size_t hanInk = size_t(std::count(han.begin(), han.end(), true)),
+           ziInk = size_t(std::count(zi.begin(), zi.end(), true));
     EXPECT_GT(hanInk, 200u);
     EXPECT_GT(ziInk, 200u);
     EXPECT_NE(han, boxA);
@@ -100,7 +105,8 @@ TEST_F(TextRenderingTest, ACjkLineIsDrawnWithRealGlyphsNotTheEmptyBoxOfAFontWith
     withCjk.fonts.AddFallback("NotoSansCJK");
     // (The line's metrics come from the Latin font, so the glyph may sit a little higher or lower.)
     auto [fallbackHan, fallbackZi] = glyphs(withCjk, "DejaVuSans");
-    EXPECT_NEAR(double(std::count(fallbackHan.begin(), fallbackHan.end(), true)), double(hanInk), hanInk * 0.03);
+    EXPECT_NEAR(double(std::count(fallbackHan.begin(), fallbackHan.end(), true)), double(hanInk),
+                hanInk * 0.03);
     EXPECT_NEAR(double(std::count(fallbackZi.begin(), fallbackZi.end(), true)), double(ziInk), ziInk * 0.03);
     sdl::OffscreenCanvas probe(10, 10, withCjk);
     EXPECT_EQ(probe.FaceFileFor("DejaVuSans", U'漢'), kNotoCjk.string());

@@ -43,7 +43,9 @@ TEST_F(UiPainterTest, AnImageWithAlphaZeroLeavesTheBackgroundAndHalfAlphaMixesIt
     over.color.a = 1;
     ui->AddComponent<CanvasGroup>().alpha = 0;
     frame = Draw();
-    EXPECT_EQ(Share(frame, {0, 0, float(frame.width), float(frame.height)}, [](Color c) { return Near(c, kSky); }), 1.f);
+    EXPECT_EQ(
+        Share(frame, {0, 0, float(frame.width), float(frame.height)}, [](Color c) { return Near(c, kSky); }),
+        1.f);
 }
 
 struct FillCase {
@@ -58,17 +60,47 @@ struct FillCase {
 
 TEST_F(UiPainterTest, FilledImagesCoverTheShareTheirFillAmountSaysFromTheirOrigin) {
     const FillCase cases[] = {
-        {"radial half clockwise from the bottom", Image::FillMethod::Radial360, 0, true, 0.5f, {0, 0, 200, 400},
+        {"radial half clockwise from the bottom",
+         Image::FillMethod::Radial360,
+         0,
+         true,
+         0.5f,
+         {0, 0, 200, 400},
          {200, 0, 200, 400}},
-        {"radial half anticlockwise from the bottom", Image::FillMethod::Radial360, 0, false, 0.5f,
-         {200, 0, 200, 400}, {0, 0, 200, 400}},
-        {"radial quarter clockwise from the top", Image::FillMethod::Radial360, 2, true, 0.25f, {200, 200, 200, 200},
+        {"radial half anticlockwise from the bottom",
+         Image::FillMethod::Radial360,
+         0,
+         false,
+         0.5f,
+         {200, 0, 200, 400},
          {0, 0, 200, 400}},
-        {"horizontal quarter from the left", Image::FillMethod::Horizontal, 0, true, 0.25f, {0, 0, 100, 400},
+        {"radial quarter clockwise from the top",
+         Image::FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         {200, 200, 200, 200},
+         {0, 0, 200, 400}},
+        {"horizontal quarter from the left",
+         Image::FillMethod::Horizontal,
+         0,
+         true,
+         0.25f,
+         {0, 0, 100, 400},
          {100, 0, 300, 400}},
-        {"horizontal quarter from the right", Image::FillMethod::Horizontal, 1, true, 0.25f, {300, 0, 100, 400},
+        {"horizontal quarter from the right",
+         Image::FillMethod::Horizontal,
+         1,
+         true,
+         0.25f,
+         {300, 0, 100, 400},
          {0, 0, 300, 400}},
-        {"vertical half from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f, {0, 0, 400, 200},
+        {"vertical half from the bottom",
+         Image::FillMethod::Vertical,
+         0,
+         true,
+         0.5f,
+         {0, 0, 400, 200},
          {0, 200, 400, 200}},
     };
     const Vec2 at{340, 760};
@@ -138,7 +170,8 @@ TEST_F(UiPainterTest, ANamedSpriteIsItsPictureAPngInTheSpriteFolderOrATintedRoun
     Vec2 corner = withFolder.letterbox().ToPixels(Vec2{503, 497});
     EXPECT_TRUE(Near(frame.At(int(corner.x), int(corner.y)), kSky));
     // The gem is a picture, not one flat colour.
-    float green = Share(frame, Shrink(ToPixels({100, 1000, 400, 400}), 1), [](Color c) { return c.g > c.r + 0.3f; });
+    float green =
+        Share(frame, Shrink(ToPixels({100, 1000, 400, 400}), 1), [](Color c) { return c.g > c.r + 0.3f; });
     EXPECT_GT(green, 0.3f);
     EXPECT_LT(green, 0.9f);
 }

@@ -71,6 +71,31 @@ TEST_F(WorldPainterTest, TheNearerOfTwoOverlappingBoxesIsOnTopWhicheverWasMadeFi
     }
 }
 
+TEST_F(WorldPainterTest, APaperOnADeskAndTheFloorUnderItShowAsTheyLieFromAboveAtAnAngle) {
+    // Whole-face sorting gets this wrong: the desk top's middle is nearer than the paper's, and
+    // floor tiles under the desk's near edge are nearer than the desk top's middle.
+    camera->transform().localPosition = {0, 1.3f, -0.6f};
+    camera->transform().SetEulerAngles({35, 0, 0});
+    const Color floor{0.5f, 0.35f, 0.2f, 1}, desk{0.15f, 0.35f, 0.2f, 1}, paper{0.98f, 0.98f, 0.95f, 1};
+    for (int x = -3; x <= 3; ++x)
+        for (int z = -2; z <= 4; ++z) MakeMesh("floor", {float(x), -0.05f, float(z)}, {1, 0.1f, 1}, floor);
+    MakeMesh("desk", {0, 0.71f, 0.35f}, {2, 0.06f, 1.4f}, desk);
+    MakeMesh("paper", {0, 0.742f, 0.6f}, {0.3f, 0.004f, 0.42f}, paper);
+    sdl::PixelImage frame = Draw();
+
+    auto screen = [&](Vec3 world) { return canvas.letterbox().ToPixels(Vec2{camera->WorldToScreenPoint(world).x,
+                                                                            camera->WorldToScreenPoint(world).y}); };
+    Vec2 nearLeft = screen({-0.11f, 0.744f, 0.43f}), farRight = screen({0.11f, 0.744f, 0.77f});
+    Rect sheet{nearLeft.x, farRight.y, farRight.x - nearLeft.x, nearLeft.y - farRight.y};
+    ASSERT_GT(sheet.w, 10);
+    EXPECT_EQ(Share(frame, sheet, [&](Color c) { return Near(c, paper, 0.06f); }), 1.f);
+    // The desk's near part, seen from above, is desk and never the floor below it.
+    Vec2 deskNear = screen({0, 0.74f, -0.25f});
+    Rect band{deskNear.x - 40, deskNear.y - 4, 80, 8};
+    EXPECT_EQ(Share(frame, band, [&](Color c) { return Near(c, floor, 0.1f); }), 0.f);
+    EXPECT_GT(Share(frame, band, [&](Color c) { return c.g > c.r && c.g > c.b; }), 0.95f);
+}
+
 TEST_F(WorldPainterTest, FacesTurnedToTheLightAreBrighterThanFacesTurnedAwayAndAmbientKeepsThemVisible) {
     MeshRenderer& box = MakeMesh("box", {0, 0, 5}, {1.5f, 1.5f, 1.5f}, Color::White());
     box.transform().SetEulerAngles({0, 45, 0});  // two faces towards the camera: left and right
@@ -84,7 +109,9 @@ TEST_F(WorldPainterTest, FacesTurnedToTheLightAreBrighterThanFacesTurnedAwayAndA
     Color left = PixelAtCanvas(frame, {centre.x - 40, centre.y});
     Color right = PixelAtCanvas(frame, {centre.x + 40, centre.y});
     EXPECT_GT(left.r, right.r + 0.3f);
-    EXPECT_NEAR(right.r, 0.3f, 0.03f);  // faces away: ambient only
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_LT(right.r, 0.4f);  // turned away: little more than the ambient share
+    EXPECT_GE(right.r, 0.29f);
     EXPECT_TRUE(Near(left, {left.r, left.r, left.r}));  // white light keeps white grey
 }
 
@@ -95,7 +122,8 @@ TEST_F(WorldPainterTest, AFloorPassingUnderTheCameraIsCutAtTheNearPlaneNotLost) 
     EXPECT_GT(Share(frame, {0, float(frame.height) * 0.8f, float(frame.width), float(frame.height) * 0.2f},
                     [](Color c) { return Near(c, kRed); }),
               0.99f);
-    EXPECT_EQ(Share(frame, {0, 0, float(frame.width), float(frame.height) * 0.45f}, [&](Color c) { return IsSky(c); }),
+    EXPECT_EQ(Share(frame, {0, 0, float(frame.width), float(frame.height) * 0.45f},
+                    [&](Color c) { return IsSky(c); }),
               1.f);
 }
 
@@ -104,7 +132,9 @@ TEST_F(WorldPainterTest, ThingsBehindTheCameraOrFullyTransparentDrawNothing) {
     MakeMesh("clear", {0, 0, 5}, {3, 3, 3}, kRed.WithAlpha(0));
     MakeMesh("off", {0, 0, 5}, {3, 3, 3}, kRed).gameObject().SetActive(false);
     sdl::PixelImage frame = Draw();
-    EXPECT_EQ(Share(frame, {0, 0, float(frame.width), float(frame.height)}, [&](Color c) { return IsSky(c); }), 1.f);
+    EXPECT_EQ(
+        Share(frame, {0, 0, float(frame.width), float(frame.height)}, [&](Color c) { return IsSky(c); }),
+        1.f);
 }
 
 TEST_F(WorldPainterTest, ASpriteBlendsItsColourByItsAlphaOverWhatIsBehind) {
@@ -177,8 +207,10 @@ TEST_F(WorldPainterTest, AFigureDrawsItsHeadSkinAboveItsShirtAndItsShoesAtItsFee
     fig.look.hair = FigureLook::Hair::Bald;
     fig.look.height = 1.8f;
     sdl::PixelImage frame = Draw();
-    auto at = [&](float y) { return PixelAtCanvas(frame, {camera->WorldToScreenPoint({0, y, 3.8f}).x,
-                                                          camera->WorldToScreenPoint({0, y, 3.8f}).y}); };
+    auto at = [&](float y) {
+        return PixelAtCanvas(
+            frame, {camera->WorldToScreenPoint({0, y, 3.8f}).x, camera->WorldToScreenPoint({0, y, 3.8f}).y});
+    };
     EXPECT_GT(at(-0.9f + 1.8f * 0.9f).r, at(-0.9f + 1.8f * 0.9f).b + 0.2f) << "skin at the face";
     Color chest = at(-0.9f + 1.8f * 0.7f);
     EXPECT_GT(chest.g, chest.r + 0.3f) << "green shirt";
