@@ -11,11 +11,6 @@
 namespace verdict {
 
 namespace {
-engine::GameObject* Child(engine::GameObject* go, size_t index) {
-    if (!go) return nullptr;
-    auto* t = go->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
-}
 void SetText(engine::GameObject* go, const std::string& text) {
     if (auto* t = go ? go->GetComponent<engine::Text>() : nullptr) t->text = text;
 }
@@ -63,20 +58,20 @@ void LevelTransition::PrepareRvSelection() {
     size_t placed = 0;
     for (size_t n = 0; n < page.size() && n < 4; ++n) {
         const SelectedRv entry = page[n];
-        auto* slot = Child(popup, 2 + n);
+        auto* slot = engine::ChildObject(popup, 2 + n);
         if (!slot) break;
         slot->SetActive(true);
         if (entry.Played) {
-            if (auto* mark = Child(slot, 0)) mark->SetActive(true);
-            if (auto* watch = Child(slot, 1)) watch->SetActive(false);
+            if (auto* mark = engine::ChildObject(slot, 0)) mark->SetActive(true);
+            if (auto* watch = engine::ChildObject(slot, 1)) watch->SetActive(false);
         }
-        if (auto* photo = Child(slot, 2); photo && photo->GetComponent<engine::Image>()) {
+        if (auto* photo = engine::ChildObject(slot, 2); photo && photo->GetComponent<engine::Image>()) {
             auto it = controller->rvCasesPhotos.find(entry.Name);
             photo->GetComponent<engine::Image>()->sprite = it == controller->rvCasesPhotos.end() ? "" : it->second;
         }
-        SetText(Child(slot, 3), entry.TextName);
-        SetText(Child(slot, 4), entry.Job);
-        if (auto* button = Child(Child(slot, 1), 1); button && button->GetComponent<engine::Button>()) {
+        SetText(engine::ChildObject(slot, 3), entry.TextName);
+        SetText(engine::ChildObject(slot, 4), entry.Job);
+        if (auto* button = engine::ChildObject(engine::ChildObject(slot, 1), 1); button && button->GetComponent<engine::Button>()) {
             auto& onClick = button->GetComponent<engine::Button>()->onClick;
             onClick.RemoveAllListeners();
             onClick.AddListener([entry] {
@@ -97,7 +92,7 @@ void LevelTransition::PrepareRvSelection() {
         ++placed;
     }
     if (placed == 3)
-        if (auto* last = Child(popup, 5)) last->SetActive(false);
+        if (auto* last = engine::ChildObject(popup, 5)) last->SetActive(false);
     engine::DelayedCall(float(skipTextAppearTime), [self = engine::Handle<LevelTransition>(this)] {
         if (self) self->SkipTextAppear();
     }).SetTarget(*this);
@@ -106,7 +101,7 @@ void LevelTransition::PrepareRvSelection() {
 
 void LevelTransition::SkipTextAppear() {
     auto* popup = rvSelection.get();
-    auto* skip = Child(popup, 1);
+    auto* skip = engine::ChildObject(popup, 1);
     if (!skip) return;
     if (auto* button = skip->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();

@@ -45,11 +45,6 @@ std::string Family(std::string_view name) {
     return out;
 }
 
-engine::GameObject* Child(engine::GameObject* go, size_t index) {
-    if (!go) return nullptr;
-    auto* t = go->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -226,18 +221,18 @@ void ScenarioManager::SwitchButtonToCost(engine::GameObject& btn, int cost) {
         costButtonOldSprite = image->sprite;
         image->sprite = costButton;
     }
-    if (auto* label = Child(&btn, 0); label && label->rectTransform()) {
+    if (auto* label = engine::ChildObject(&btn, 0); label && label->rectTransform()) {
         auto* rt = label->rectTransform();
         rt->SetOffsetMax({rt->offsetMax().x, -75});
     }
     auto* money = MoneyManager::instance.get();
     if (!money || !money->HaveEnoughMoney(-cost)) {
-        if (auto* mark = Child(&btn, 3)) mark->SetActive(true);
+        if (auto* mark = engine::ChildObject(&btn, 3)) mark->SetActive(true);
         return;
     }
-    if (auto* priceText = Child(&btn, 1)) {
+    if (auto* priceText = engine::ChildObject(&btn, 1)) {
         if (auto* t = priceText->GetComponent<engine::Text>()) t->text = std::to_string(cost);
-        if (auto* icon = Child(&btn, 2)) icon->SetActive(true);
+        if (auto* icon = engine::ChildObject(&btn, 2)) icon->SetActive(true);
         priceText->SetActive(true);
     }
 }
@@ -250,12 +245,12 @@ void ScenarioManager::SwitchBackToNormalButton() {
         rt->SetHeight(175);
         rt->anchoredPosition.y -= 25;
     }
-    if (auto* label = Child(btn, 0); label && label->rectTransform()) {
+    if (auto* label = engine::ChildObject(btn, 0); label && label->rectTransform()) {
         auto* rt = label->rectTransform();
         rt->SetOffsetMax({rt->offsetMax().x, 0});
     }
     for (size_t i : {1u, 2u, 3u})
-        if (auto* c = Child(btn, i)) c->SetActive(false);
+        if (auto* c = engine::ChildObject(btn, i)) c->SetActive(false);
     currentCostButton.Reset();
 }
 
@@ -268,17 +263,17 @@ void ScenarioManager::TriggerSpecialEventUI() {
     auto* offer = engine::Instantiate(*specialCaseUiTemplate, uiManager ? &uiManager->transform() : nullptr, false);
     offer->transform().SetAsFirstSibling();
     specialCaseUiObject = offer;
-    auto* panel = Child(offer, 1);
-    if (auto* photo = Child(panel, 1); photo && photo->GetComponent<engine::Image>()) {
+    auto* panel = engine::ChildObject(offer, 1);
+    if (auto* photo = engine::ChildObject(panel, 1); photo && photo->GetComponent<engine::Image>()) {
         photo->GetComponent<engine::Image>()->sprite =
             GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
     }
-    if (auto* watch = Child(panel, 2); watch && watch->GetComponent<engine::Button>())
+    if (auto* watch = engine::ChildObject(panel, 2); watch && watch->GetComponent<engine::Button>())
         watch->GetComponent<engine::Button>()->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
-    if (auto* decline = Child(panel, 3); decline && decline->GetComponent<engine::Button>())
+    if (auto* decline = engine::ChildObject(panel, 3); decline && decline->GetComponent<engine::Button>())
         decline->GetComponent<engine::Button>()->onClick.AddListener([this] { LevelSkipped(true); });
     auto setText = [&](size_t index, const std::string& english) {
-        if (auto* go = Child(panel, index); go && go->GetComponent<engine::Text>()) {
+        if (auto* go = engine::ChildObject(panel, index); go && go->GetComponent<engine::Text>()) {
             auto* t = go->GetComponent<engine::Text>();
             t->text = Localize(english, go);
             t->font = LocalizedFont();

@@ -9,14 +9,6 @@
 
 namespace verdict {
 
-namespace {
-engine::GameObject* Child(engine::GameObject* go, size_t index) {
-    if (!go) return nullptr;
-    auto* t = go->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
-}
-}  // namespace
-
 void LobbyUI::OnEnable() {
     LoadDayRow();
     LoadExecutionList();
@@ -26,11 +18,11 @@ void LobbyUI::OnEnable() {
 void LobbyUI::LoadDayRow() {
     auto* row = daySectionObject.get();
     if (!row) return;
-    if (auto* first = Child(row, 0)) dayText = first->GetComponent<engine::Text>();
+    if (auto* first = engine::ChildObject(row, 0)) dayText = first->GetComponent<engine::Text>();
     const int phase = engine::Prefs().GetInt(prefs::kLevelIndex);
     const int children = int(row->transform().childCount());
     for (int i = 1; i <= phase && i < children - 1; ++i)
-        if (auto* image = Child(row, size_t(i))->GetComponent<engine::Image>()) image->sprite = passedLevelSprite;
+        if (auto* image = engine::ChildObject(row, size_t(i))->GetComponent<engine::Image>()) image->sprite = passedLevelSprite;
     if (auto* text = dayText.get()) {
         std::string day = Localize("Day {0}", &gameObject());
         const std::string placeholder = "{0}";
@@ -53,15 +45,15 @@ void LobbyUI::LoadExecutionList() {
         ++owned_;
         auto* button = size_t(p - 1) < executionObjects.size() ? executionObjects[size_t(p - 1)].get() : nullptr;
         if (!button) continue;
-        if (auto* tag = Child(button, 4)) tag->SetActive(false);
-        if (auto* bg = Child(button, 1); bg && bg->GetComponent<engine::Image>())
+        if (auto* tag = engine::ChildObject(button, 4)) tag->SetActive(false);
+        if (auto* bg = engine::ChildObject(button, 1); bg && bg->GetComponent<engine::Image>())
             bg->GetComponent<engine::Image>()->sprite = boughtExecutionBGSprite;
-        if (auto* icon = Child(button, 0); icon && icon->GetComponent<engine::Image>())
+        if (auto* icon = engine::ChildObject(button, 0); icon && icon->GetComponent<engine::Image>())
             icon->GetComponent<engine::Image>()->sprite = boughtExecutionSprite;
     }
     const int selected = store.GetInt(prefs::kSelectedExecution);
     if (selected >= 1 && size_t(selected) <= executionObjects.size())
-        if (auto* mark = Child(executionObjects[size_t(selected - 1)].get(), 3); mark && mark->GetComponent<engine::Image>())
+        if (auto* mark = engine::ChildObject(executionObjects[size_t(selected - 1)].get(), 3); mark && mark->GetComponent<engine::Image>())
             engine::DoFade(*mark->GetComponent<engine::Image>(), 1, 1);
     if (auto* count = executionCountTMP.get()) count->text = std::to_string(owned_);
 }

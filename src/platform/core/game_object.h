@@ -128,6 +128,13 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+// The object of child `index` of `parent`; null when either is missing.
+inline GameObject* ChildObject(const GameObject* parent, size_t index) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().GetChild(index);
+    return t ? &t->gameObject() : nullptr;
+}
+
 // Deferred: the object (with its children) or component goes at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
