@@ -169,7 +169,7 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     // The case file slides out of the signing view; its writing goes with it.
     for (engine::Text* t : {p.crimeType, p.criminalInfo, p.crimeNarrative})
         t->GetComponent<kit::WorldAnchoredElement>()->hiddenWith = p.signing;
-    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.05f}, {600, 560},
+    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.01f}, {600, 560},
                                   0.26f, 34, kInk, Align::UpperLeft, p.subpoenaUI);
 }
 
