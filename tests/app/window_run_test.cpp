@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/sound_effects.h"
@@ -46,6 +47,29 @@ TEST(WindowRunTest, AnOffscreenWindowRunsTheGameForItsFramesAndExitsCleanly) {
     EXPECT_EQ(RunWindow(app), kExitOk);
     EXPECT_EQ(app.engine().clock().frameCount(), 20u);
     EXPECT_EQ(app.engine().scenes().activeSceneName().empty(), false);
+}
+
+TEST(WindowRunTest, WithoutADisplayTheRunSaysHowToGoOnAndExitsWithItsOwnCode) {
+    TempDir dir;
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    AppOptions o;
+    o.frames = 5;
+    o.saveDir = dir / "save";
+    o.dataDir = VERDICT_SOURCE_DIR "/data";
+    App app(o);
+    ASSERT_FALSE(app.Start());
+    ::testing::internal::CaptureStderr();
+    int code = RunWindow(app);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, kExitNoWindow);
+    EXPECT_NE(err.find("--offscreen"), std::string::npos) << err;
+    EXPECT_EQ(app.engine().clock().frameCount(), 0u);
 }
 
 TEST(SoundEffectsTest, EveryEffectIsThereAudibleInRangeAndLoopsJoinUp) {

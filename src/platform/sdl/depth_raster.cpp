@@ -65,7 +65,7 @@ void DepthRaster::Rasterise(const RasterPoint& a, const RasterPoint& b, const Ra
         float ex = t.x - s.x, ey = t.y - s.y;
         e[i] = {-ey, ex, edge(s, t, float(x0) + 0.5f, float(y0) + 0.5f), ey < 0 || (ey == 0 && ex > 0)};
     }
-    const float iz[3] = {1 / p[0]->z, 1 / p[1]->z, 1 / p[2]->z};
+    const float iz[3] = {1 / p[0]->z, 1 / p[1]->z, 1 / p[2]->z};  // 1/z is linear on screen
     const float inv = 1 / area;
     for (int y = y0; y <= y1; ++y, e[0].row += e[0].dy, e[1].row += e[1].dy, e[2].row += e[2].dy) {
         // The span of this row inside every edge.
@@ -81,52 +81,74 @@ void DepthRaster::Rasterise(const RasterPoint& a, const RasterPoint& b, const Ra
             }
         }
         if (empty || lo > hi) continue;
-        const int xs = int(lo), xe = int(hi);
+        int xs = int(lo), xe = int(hi);
+        auto inside = [&](int x) {
+            for (const Edge& ed : e) {
+                float w = ed.row + ed.dx * float(x - x0);
+                if (!(w > 0 || (w == 0 && ed.topLeft))) return false;
+            }
+            return true;
+        };
+        // The span is convex: trim its ends to the exact pixels the rule lets in.
+        while (xs <= xe && !inside(xs)) ++xs;
+        while (xe >= xs && !inside(xe)) --xe;
+        if (xs > xe) continue;
         float w[3];
-        for (int i = 0; i < 3; ++i) w[i] = e[i].row + e[i].dx * float(xs - x0);
-        size_t index = size_t(y) * size_t(width_) + size_t(xs);
-        for (int x = xs; x <= xe; ++x, ++index, w[0] += e[0].dx, w[1] += e[1].dx, w[2] += e[2].dx) {
-            bool inside = true;
-            for (int i = 0; i < 3; ++i) inside = inside && (w[i] > 0 || (w[i] == 0 && e[i].topLeft));
-            if (!inside) continue;
-            float b0 = w[0] * inv, b1 = w[1] * inv, b2 = w[2] * inv;
-            shade(index, b0, b1, b2, b0 * iz[0] + b1 * iz[1] + b2 * iz[2], p);
-        }
+        for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * inv;
+        const float step[3] = {e[0].dx * inv, e[1].dx * inv, e[2].dx * inv};
+        shade(size_t(y) * size_t(width_) + size_t(xs), xe - xs + 1, w, step, iz, p);
     }
 }
 
 void DepthRaster::Opaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb) {
     argb |= 0xFF000000u;
-    Rasterise(a, b, c, [&](size_t i, float, float, float, float iz, const RasterPoint* const*) {
-        if (iz <= depth_[i]) return;
-        depth_[i] = iz;
-        color_[i] = argb;
-    });
+    Rasterise(a, b, c,
+              [&](size_t i, int count, const float* w, const float* step, const float* iz,
+                  const RasterPoint* const*) {
+                  float z = w[0] * iz[0] + w[1] * iz[1] + w[2] * iz[2];
+                  const float dz = step[0] * iz[0] + step[1] * iz[1] + step[2] * iz[2];
+                  float* depth = depth_.data() + i;
+                  uint32_t* color = color_.data() + i;
+                  for (int k = 0; k < count; ++k, z += dz) {
+                      if (z > depth[k]) {
+                          depth[k] = z;
+                          color[k] = argb;
+                      }
+                  }
+              });
 }
 
 void DepthRaster::Blended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
                           const CpuTexture* texture) {
     const bool textured = texture && texture->valid();
-    Rasterise(a, b, c, [&](size_t i, float b0, float b1, float b2, float iz, const RasterPoint* const* p) {
-        if (iz <= depth_[i]) return;
-        float r = color.r, g = color.g, bl = color.b, al = color.a;
-        if (textured) {
-            // Perspective-correct texture position: interpolate u/z and v/z, divide by 1/z.
-            float u = (b0 * p[0]->u / p[0]->z + b1 * p[1]->u / p[1]->z + b2 * p[2]->u / p[2]->z) / iz;
-            float v = (b0 * p[0]->v / p[0]->z + b1 * p[1]->v / p[1]->z + b2 * p[2]->v / p[2]->z) / iz;
-            int tx = std::clamp(int(u * float(texture->width)), 0, texture->width - 1);
-            int ty = std::clamp(int(v * float(texture->height)), 0, texture->height - 1);
-            uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
-            float ta = float(t >> 24) / 255.f;
-            if (ta <= 0) return;
-            r *= float((t >> 16) & 0xFF) / 255.f;
-            g *= float((t >> 8) & 0xFF) / 255.f;
-            bl *= float(t & 0xFF) / 255.f;
-            al *= ta;
-        }
-        if (al <= 0.002f) return;
-        color_[i] = BlendOver(color_[i], r, g, bl, std::min(al, 1.f));
-    });
+    Rasterise(a, b, c,
+              [&](size_t i, int count, const float* w0, const float* step, const float* iz,
+                  const RasterPoint* const* p) {
+                  float w[3] = {w0[0], w0[1], w0[2]};
+                  // Perspective-correct texture position: u/z and v/z are linear on screen, like 1/z.
+                  const float uz[3] = {p[0]->u * iz[0], p[1]->u * iz[1], p[2]->u * iz[2]};
+                  const float vz[3] = {p[0]->v * iz[0], p[1]->v * iz[1], p[2]->v * iz[2]};
+                  for (int k = 0; k < count; ++k, ++i, w[0] += step[0], w[1] += step[1], w[2] += step[2]) {
+                      float z = w[0] * iz[0] + w[1] * iz[1] + w[2] * iz[2];
+                      if (z <= depth_[i]) continue;
+                      float r = color.r, g = color.g, bl = color.b, al = color.a;
+                      if (textured) {
+                          float u = (w[0] * uz[0] + w[1] * uz[1] + w[2] * uz[2]) / z;
+                          float v = (w[0] * vz[0] + w[1] * vz[1] + w[2] * vz[2]) / z;
+                          int tx = std::clamp(int(u * float(texture->width)), 0, texture->width - 1);
+                          int ty = std::clamp(int(v * float(texture->height)), 0, texture->height - 1);
+                          uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
+                          float ta = float(t >> 24) / 255.f;
+                          if (ta <= 0) continue;
+                          r *= float((t >> 16) & 0xFF) / 255.f;
+                          g *= float((t >> 8) & 0xFF) / 255.f;
+                          bl *= float(t & 0xFF) / 255.f;
+                          al *= ta;
+                      }
+                      if (al <= 0.002f) continue;
+                      color_[i] = BlendOver(color_[i], r, g, bl, std::min(al, 1.f));
+                  }
+              });
 }
 
 }  // namespace engine::sdl

@@ -51,7 +51,8 @@ void FrameRenderer::Draw(const World& world) {
     if (world_.Paint(ctx, world, raster_, worldScale)) {
         if (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h) {
             if (worldTexture_) SDL_DestroyTexture(worldTexture_);
-            worldTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            worldTexture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
             if (worldTexture_) SDL_SetTextureScaleMode(worldTexture_, SDL_ScaleModeLinear);
             worldTextureWidth_ = w;
             worldTextureHeight_ = h;

@@ -39,6 +39,7 @@ int SnapFontSize(float px) {
 GlyphCache::GlyphCache(SDL_Renderer* renderer, FontTable fonts)
     : renderer_(renderer), table_(std::move(fonts)) {
     for (const std::string& name : table_.FallbackOrder()) fallbackFamilies_.push_back(FamilyIndex(name));
+    if (table_.empty()) Log::Warn("No fonts are known: texts are not drawn");
 }
 
 GlyphCache::~GlyphCache() {
@@ -80,7 +81,8 @@ TTF_Font* GlyphCache::Font(int face, int size, uint8_t style) {
     open.font = TTF_OpenFontIndex(ff.file.c_str(), size, ff.index);
     if (!open.font) {
         open.failed = true;
-        Log::Warn("Font {} (face {}) cannot be opened: {}", ff.file.string(), ff.index, TTF_GetError());
+        if (warnedFaces_.insert(face).second)
+            Log::Warn("Font {} (face {}) cannot be opened: {}", ff.file.string(), ff.index, TTF_GetError());
         return nullptr;
     }
     int ttfStyle = ((style & kBold) ? TTF_STYLE_BOLD : 0) | ((style & kItalic) ? TTF_STYLE_ITALIC : 0);
@@ -215,8 +217,8 @@ const GlyphCache::Glyph& GlyphCache::Rasterise(const Run& run, char32_t cp) {
             SDL_UpdateTexture(pages_[size_t(page)].texture, &at, src, s->pitch);
             std::vector<uint32_t>& mirror = pages_[size_t(page)].mirror;
             for (int row = 0; row < h; ++row)
-                std::memcpy(mirror.data() + size_t(at.y + row) * kPageSize + size_t(at.x), src + row * s->pitch,
-                            size_t(w) * 4);
+                std::memcpy(mirror.data() + size_t(at.y + row) * kPageSize + size_t(at.x),
+                            src + row * s->pitch, size_t(w) * 4);
             g.page = page;
             g.source = at;
             // SDL_ttf puts the line top at the surface top and the pen at the left edge, moved

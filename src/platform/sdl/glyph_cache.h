@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -109,6 +110,7 @@ private:
     std::unordered_map<uint64_t, Glyph> glyphs_;      // family, size, style, codepoint
     std::unordered_map<uint64_t, int> familyOfChar_;  // family, codepoint -> drawing family
     std::vector<AtlasPage> pages_;
+    std::set<int> warnedFaces_;  // faces whose file would not open (said once each)
     GlyphStats stats_;
 };
 

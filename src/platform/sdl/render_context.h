@@ -24,7 +24,7 @@ struct RenderContext {
 // from which atlas page and part of it, in which colour.
 struct GlyphQuad {
     SDL_Texture* texture;
-    int page;      // atlas page (GlyphCache::PagePixels for the rasteriser)
+    int page;     // atlas page (GlyphCache::PagePixels for the rasteriser)
     Rect rect;    // px, top-left origin
     Rect source;  // texture coordinates 0..1
     SDL_Color color;

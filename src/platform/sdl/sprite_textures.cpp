@@ -27,7 +27,8 @@ const SpriteTextures::Sprite& SpriteTextures::Get(std::string_view name) {
 
 void SpriteTextures::Load(std::string_view name, Sprite& into) {
     auto make = [&](const uint32_t* pixels, int w, int h) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return;
         SDL_UpdateTexture(t, nullptr, pixels, w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -60,7 +61,8 @@ void SpriteTextures::Load(std::string_view name, Sprite& into) {
             Log::Warn("Sprite {} cannot be loaded: {}", file.string(), IMG_GetError());
         }
     }
-    if (std::optional<PixelImage> art = SpriteArt::Paint(name)) make(art->pixels.data(), art->width, art->height);
+    if (std::optional<PixelImage> art = SpriteArt::Paint(name))
+        make(art->pixels.data(), art->width, art->height);
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "platform/engine.h"
@@ -37,6 +38,11 @@ struct Window::Impl {
         frame.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        video.reset();
+        if (options.offscreen) {  // the next window in this process chooses its driver afresh
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
     }
 
     Vec2 ToCanvas(float windowX, float windowY) const {
@@ -145,6 +151,13 @@ Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
     w.ttf.emplace(SdlPart::kTtf);
     w.image.emplace(SdlPart::kImage);
     w.video.emplace(SdlPart::kVideo);
+    // With no display SDL falls back to its offscreen driver by itself; a person asking for a
+    // window would then look at nothing while the game runs, so that counts as no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!w.options.offscreen && driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        throw SdlError(std::string("no display to open a window on (SDL found only its ") + driver +
+                       " driver)");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (w.options.offscreen) flags |= SDL_WINDOW_HIDDEN;

@@ -28,10 +28,14 @@ Camera* ViewCamera() {
     return all.empty() ? nullptr : all.front();
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 uint32_t Argb(Color c) {
-    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f)); };
+    auto byte = [](float v) {
+        return uint32_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
+    };
     return 0xFF000000u | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
 }
 
@@ -44,7 +48,9 @@ uint32_t Mix(uint32_t h) {
     return h;
 }
 
-float Unit(uint32_t h) { return float(h & 0xFFFFFF) / float(0xFFFFFF); }
+float Unit(uint32_t h) {
+    return float(h & 0xFFFFFF) / float(0xFFFFFF);
+}
 
 CpuTexture SpriteTexture(RenderContext& ctx, const std::string& name) {
     const SpriteTextures::Sprite& s = ctx.sprites.Get(name);
@@ -61,7 +67,8 @@ Color WorldPainter::ClearColor() {
 }
 
 RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
-    return {view_.center.x + v.x / v.z * view_.focal, view_.center.y - v.y / v.z * view_.focal, v.z, uv.x, uv.y};
+    return {view_.center.x + v.x / v.z * view_.focal, view_.center.y - v.y / v.z * view_.focal, v.z, uv.x,
+            uv.y};
 }
 
 bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale) {
@@ -90,10 +97,14 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
 
     for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
         if (!r->isActiveAndEnabled() || r->color.a <= 0) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(r)) Mesh(*m);
-        else if (auto* f = dynamic_cast<Figure*>(r)) FigureBody(*f);
-        else if (auto* s = dynamic_cast<SpriteRenderer*>(r)) Sprite(ctx, *s);
-        else if (auto* t = dynamic_cast<WorldText*>(r)) WorldLabel(ctx, *t);
+        if (auto* m = dynamic_cast<MeshRenderer*>(r))
+            Mesh(*m);
+        else if (auto* f = dynamic_cast<Figure*>(r))
+            FigureBody(*f);
+        else if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+            Sprite(ctx, *s);
+        else if (auto* t = dynamic_cast<WorldText*>(r))
+            WorldLabel(ctx, *t);
     }
     for (ParticleEffect* p : world.FindObjectsOfType<ParticleEffect>())
         if (p->isActiveAndEnabled() && p->isAlive()) Particles(ctx, *p);
@@ -110,7 +121,8 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         if (b.fan) {
             for (uint32_t i = 1; i + 1 < b.count; ++i) raster.Blended(p[0], p[i], p[i + 1], b.color, texture);
         } else {
-            for (uint32_t i = 0; i + 2 < b.count; i += 3) raster.Blended(p[i], p[i + 1], p[i + 2], b.color, texture);
+            for (uint32_t i = 0; i + 2 < b.count; i += 3)
+                raster.Blended(p[i], p[i + 1], p[i + 2], b.color, texture);
         }
     }
     raster_ = nullptr;
@@ -156,8 +168,8 @@ void WorldPainter::BlendedPolygon(const std::vector<ViewPoint>& poly, const CpuT
         depth += v.p.z;
         points_.push_back(Project(v.p, v.uv));
     }
-    blended_.push_back({depth / float(clipped_.size()) - bias, uint32_t(blended_.size()), texture, color, first,
-                        uint32_t(clipped_.size()), true});
+    blended_.push_back({depth / float(clipped_.size()) - bias, uint32_t(blended_.size()), texture, color,
+                        first, uint32_t(clipped_.size()), true});
 }
 
 // --- solids ---
@@ -184,7 +196,8 @@ void WorldPainter::Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec
             // heads do not go dark on their whole lower half.
             float diffuse = std::clamp((Dot(normal, shade_.toLight) + kWrap) / (1 + kWrap), 0.f, 1.f);
             float k = shade_.ambient + (1 - shade_.ambient) * diffuse;
-            c = {color.r * shade_.light.r * k, color.g * shade_.light.g * k, color.b * shade_.light.b * k, color.a};
+            c = {color.r * shade_.light.r * k, color.g * shade_.light.g * k, color.b * shade_.light.b * k,
+                 color.a};
         }
         if (opaque)
             OpaquePolygon(scratch_, Argb(c));
@@ -195,7 +208,8 @@ void WorldPainter::Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec
 
 void WorldPainter::Mesh(const MeshRenderer& m) {
     const Transform& t = m.transform();
-    Solid(UnitMeshFor(m.shape), t.position(), t.rotation().Normalized(), Scale(m.size, t.lossyScale()), m.color);
+    Solid(UnitMeshFor(m.shape), t.position(), t.rotation().Normalized(), Scale(m.size, t.lossyScale()),
+          m.color);
 }
 
 void WorldPainter::FigureBody(const Figure& figure) {
@@ -242,15 +256,19 @@ void WorldPainter::WorldLabel(RenderContext& ctx, const WorldText& text) {
     block.font = text.font;
     block.pixelSize = fontPx;
     block.unit = pxPerLocal;
-    block.horizontal = text.alignment == WorldText::Align::Left ? 0 : text.alignment == WorldText::Align::Center ? 1 : 2;
+    block.horizontal = text.alignment == WorldText::Align::Left     ? 0
+                       : text.alignment == WorldText::Align::Center ? 1
+                                                                    : 2;
     block.vertical = 1;
     block.wrap = false;
     const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
     // Each glyph is a small quad in the text's plane, a little in front of what it is written on.
     const Vec3 lift = t.rotation() * Vec3{0, 0, -kTextBias};
     ForEachGlyph(ctx, layout, text.color, -1, [&](const GlyphQuad& q) {
-        const float x0 = q.rect.x / fontPx * text.fontSize, x1 = (q.rect.x + q.rect.w) / fontPx * text.fontSize;
-        const float y0 = -q.rect.y / fontPx * text.fontSize, y1 = -(q.rect.y + q.rect.h) / fontPx * text.fontSize;
+        const float x0 = q.rect.x / fontPx * text.fontSize,
+                    x1 = (q.rect.x + q.rect.w) / fontPx * text.fontSize;
+        const float y0 = -q.rect.y / fontPx * text.fontSize,
+                    y1 = -(q.rect.y + q.rect.h) / fontPx * text.fontSize;
         const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         const Vec2 uv[4] = {{q.source.x, q.source.y},
                             {q.source.x + q.source.w, q.source.y},
@@ -322,7 +340,8 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
             constexpr int kSides = 8;
             for (int k = 0; k < kSides; ++k) {
                 float a0 = 2 * kPi * float(k) / kSides, a1 = 2 * kPi * float(k + 1) / kSides;
-                raster_->Opaque(point(c, z), point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
+                raster_->Opaque(point(c, z),
+                                point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
                                 point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
             }
             if (havePrevious) {
@@ -331,8 +350,8 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
                 if (len > 0) {
                     Vec2 n0{-d.y / len * previousRadius, d.x / len * previousRadius};
                     Vec2 n1{-d.y / len * radius, d.x / len * radius};
-                    RasterPoint q0 = point(previous + n0, previousZ), q1 = point(c + n1, z), q2 = point(c - n1, z),
-                                q3 = point(previous - n0, previousZ);
+                    RasterPoint q0 = point(previous + n0, previousZ), q1 = point(c + n1, z),
+                                q2 = point(c - n1, z), q3 = point(previous - n0, previousZ);
                     raster_->Opaque(q0, q1, q2, ink);
                     raster_->Opaque(q0, q2, q3, ink);
                 }

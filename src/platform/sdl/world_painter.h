@@ -33,7 +33,7 @@ public:
 private:
     struct View {
         Vec3 position;
-        Quat toView;  // world -> camera space
+        Quat toView;      // world -> camera space
         float focal = 1;  // px per unit of x / z
         float nearClip = 0.3f, farClip = 1000;
         Vec2 center;  // px of the optical centre

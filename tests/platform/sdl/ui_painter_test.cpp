@@ -138,6 +138,20 @@ TEST_F(UiPainterTest, AButtonDrawsInItsPressedAndDisabledColours) {
     EXPECT_EQ(Painted(Draw(), r, Lerp(kSky, {0.2f, 0.2f, 0.2f, 1}, 0.5f)), 1.f);
 }
 
+TEST_F(UiPainterTest, ASliderShowsItsValueThroughItsFillRectangle) {
+    GameObject* track = MakeBox("slider", ui, {140, 900, 800, 100});
+    track->AddComponent<Image>().color = {0.3f, 0.3f, 0.3f, 1};
+    Slider& slider = track->AddComponent<Slider>();
+    GameObject* fill = GameObject::CreateUI("Fill", &track->transform());
+    fill->rectTransform()->Stretch();
+    fill->AddComponent<Image>().color = kPaint;
+    slider.fillRect = fill->rectTransform();
+    for (float value : {0.3f, 0.75f}) {
+        slider.SetValue(value);
+        EXPECT_NEAR(Painted(Draw(), {140, 900, 800, 100}), value, 0.02f) << value;
+    }
+}
+
 TEST_F(UiPainterTest, CanvasesDrawBySortingOrderSoTheFrontCanvasHidesTheBackOne) {
     GameObject* front = MakeCanvas("front", 5);
     MakeImage("top", front, {100, 100, 400, 400}).color = kPaint;

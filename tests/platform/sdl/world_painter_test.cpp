@@ -83,8 +83,10 @@ TEST_F(WorldPainterTest, APaperOnADeskAndTheFloorUnderItShowAsTheyLieFromAboveAt
     MakeMesh("paper", {0, 0.742f, 0.6f}, {0.3f, 0.004f, 0.42f}, paper);
     sdl::PixelImage frame = Draw();
 
-    auto screen = [&](Vec3 world) { return canvas.letterbox().ToPixels(Vec2{camera->WorldToScreenPoint(world).x,
-                                                                            camera->WorldToScreenPoint(world).y}); };
+    auto screen = [&](Vec3 world) {
+        return canvas.letterbox().ToPixels(
+            Vec2{camera->WorldToScreenPoint(world).x, camera->WorldToScreenPoint(world).y});
+    };
     Vec2 nearLeft = screen({-0.11f, 0.744f, 0.43f}), farRight = screen({0.11f, 0.744f, 0.77f});
     Rect sheet{nearLeft.x, farRight.y, farRight.x - nearLeft.x, nearLeft.y - farRight.y};
     ASSERT_GT(sheet.w, 10);
