@@ -9,6 +9,7 @@
 #include "scenes/game_content.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_completed_prefab.h"
+#include "scenes/palette.h"
 #include "scenes/phase_catalog.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
@@ -21,10 +22,7 @@ using ui_kit::Place;
 
 namespace {
 
-constexpr Color kGreen{0.20f, 0.62f, 0.30f, 1};
-constexpr Color kRed{0.78f, 0.22f, 0.20f, 1};
-constexpr Color kGold{0.98f, 0.82f, 0.35f, 1};
-constexpr int kCaseUiSortingOrder = 5;  // over the 3D scene, under the HUD
+constexpr int kCaseUiSortingOrder = 5;   // over the 3D scene, under the HUD
 constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom for the banner ad
 
 // An answer button: child 0 the label, 1 the price text, 2 the gem icon, 3 the cannot-afford
@@ -32,11 +30,12 @@ constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom fo
 GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const Place& place, Color color,
                              std::function<void()> onClick) {
     auto* button = ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick));
-    auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, kGold);
+    auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, palette::kGold);
     price->SetActive(false);
     auto* gem = ui_kit::MakeImage("GemIcon", button, Place::Top({-110, 12}, {62, 62}), Color::White(), "gem");
     gem->SetActive(false);
-    auto* mark = ui_kit::MakeImage("CannotAfford", button, Place::Top({0, 10}, {70, 70}), {1, 1, 1, 1}, "video");
+    auto* mark =
+        ui_kit::MakeImage("CannotAfford", button, Place::Top({0, 10}, {70, 70}), {1, 1, 1, 1}, "video");
     mark->SetActive(false);
     button->SetActive(false);
     return button;
@@ -45,7 +44,8 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    auto* label = ui_kit::MakeText("Label", tap, Place::Bottom({0, 190 + kBannerClearance}, {900, 90}), "", 54);
+    auto* label =
+        ui_kit::MakeText("Label", tap, Place::Bottom({0, 190 + kBannerClearance}, {900, 90}), "", 54);
     ui_kit::Localized(label, InterfaceText::Get("case.tap_to_continue"));
     auto& blink = tap->AddComponent<TapToContinue>();
     blink.tapToContinueText = label->GetComponent<engine::Text>();
@@ -64,23 +64,26 @@ engine::Prefab MakeSpecialCaseOffer() {
     prefab.build = [](GameObject& root) {
         ui_kit::Apply(*root.rectTransform(), Place::Fill());
         ui_kit::MakeImage("Dim", &root, Place::Fill(), {0, 0, 0, 0.8f});
-        auto* panel = ui_kit::MakeImage("Panel", &root, Place::Center({0, 0}, {900, 1300}), {0.22f, 0.18f, 0.30f, 1});
-        ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 40}, {860, 120}), "", 72, kGold),
-                          InterfaceText::Get("case.special_title"));
-        ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White());
-        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "", kGreen),
-                          InterfaceText::Get("case.special_watch"));
+        auto* panel =
+            ui_kit::MakeImage("Panel", &root, Place::Center({0, 0}, {900, 1300}), {0.22f, 0.18f, 0.30f, 1});
         ui_kit::Localized(
-            ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "", {0.4f, 0.4f, 0.45f, 1}, 44),
-            InterfaceText::Get("case.special_decline"));
+            ui_kit::MakeText("Title", panel, Place::Top({0, 40}, {860, 120}), "", 72, palette::kGold),
+            InterfaceText::Get("case.special_title"));
+        ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White());
+        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "",
+                                             palette::kAnswerGreen),
+                          InterfaceText::Get("case.special_watch"));
+        ui_kit::Localized(ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "",
+                                             {0.4f, 0.4f, 0.45f, 1}, 44),
+                          InterfaceText::Get("case.special_decline"));
         ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60);
         ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46, {0.85f, 0.85f, 0.9f, 1});
     };
     return prefab;
 }
 
-void InstallPhase(ScenarioManager& manager, PhaseKind kind, const std::string& location, engine::PrefabRef& slot,
-                  PhaseSetup& setup) {
+void InstallPhase(ScenarioManager& manager, PhaseKind kind, const std::string& location,
+                  engine::PrefabRef& slot, PhaseSetup& setup) {
     const PhaseFactory* factory = PhaseCatalog::Find(kind);
     if (!factory) return;
     if (factory->makeTemplate) slot = factory->makeTemplate(location);
@@ -124,10 +127,10 @@ void BuildCaseScene(const std::string& location) {
 
     auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
     auto& talking = talk->AddComponent<TalkingScript>();
-    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, 175}), kGreen,
-                                  [&talking] { talking.GoodButtonFunction(); });
-    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, 175}), kRed,
-                                 [&talking] { talking.BadButtonFunction(); });
+    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, 175}),
+                                  palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, 175}),
+                                 palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
     talking.goodButton = good;
     talking.badButton = bad;
     talking.goodButtonText = ui_kit::LabelOf(good);

@@ -7,6 +7,7 @@
 #include "platform/render/figure.h"
 #include "platform/render/particle_effect.h"
 #include "pretrial/evidence_level.h"
+#include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/ui_kit.h"
 
@@ -24,10 +25,7 @@ namespace {
 constexpr Color kFloor{0.46f, 0.33f, 0.22f, 1};
 constexpr Color kWall{0.8f, 0.78f, 0.7f, 1};
 constexpr Color kWood{0.33f, 0.2f, 0.11f, 1};
-constexpr Color kGreen{0.2f, 0.62f, 0.3f, 1};
-constexpr Color kRed{0.78f, 0.22f, 0.2f, 1};
 constexpr Color kPanel{0.12f, 0.15f, 0.24f, 0.92f};
-constexpr Color kGold{0.98f, 0.82f, 0.35f, 1};
 constexpr int kTextsSortingOrder = 3;
 constexpr int kScreenSortingOrder = 4;
 constexpr int kFailedSortingOrder = 15;  // over the HUD: the level is over
@@ -61,7 +59,8 @@ void BuildHall(GameObject& root, Parts& p) {
     kit::TiledBox("RightWall", hall, {4.5f, 1.8f, 3}, {0.1f, 3.6f, 10}, kWall, 1, 3, 6);
     kit::Solid("EntryDoor", hall, Shape::Box, {-3.2f, 1.1f, 5.94f}, {1.1f, 2.2f, 0.05f}, kWood);
     kit::Solid("ExitDoor", hall, Shape::Box, {3.2f, 1.1f, 5.94f}, {1.1f, 2.2f, 0.05f}, kWood);
-    kit::Solid("Seal", hall, Shape::Cylinder, {0, 2.5f, 5.93f}, {1.0f, 0.04f, 1.0f}, kGold, {90, 0, 0});
+    kit::Solid("Seal", hall, Shape::Cylinder, {0, 2.5f, 5.93f}, {1.0f, 0.04f, 1.0f}, palette::kGold,
+               {90, 0, 0});
     kit::Solid("SealInner", hall, Shape::Cylinder, {0, 2.5f, 5.9f}, {0.8f, 0.04f, 0.8f},
                {0.25f, 0.3f, 0.55f, 1}, {90, 0, 0});
     // The judge's bench, in front of the camera.
@@ -208,9 +207,9 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
 
     s.decide = ui_kit::MakeCanvas("DecideUI", kScreenSortingOrder, &root.transform());
     auto* accept = ui_kit::MakeButton("AcceptButton", s.decide, Place::Bottom({0, 430}, {940, 175}), "",
-                                      kGreen, 46, [&level] { level.AcceptButton(); });
-    auto* reject = ui_kit::MakeButton("RejectButton", s.decide, Place::Bottom({0, 220}, {940, 175}), "", kRed,
-                                      46, [&level] { level.RejectButton(); });
+                                      palette::kAnswerGreen, 46, [&level] { level.AcceptButton(); });
+    auto* reject = ui_kit::MakeButton("RejectButton", s.decide, Place::Bottom({0, 220}, {940, 175}), "",
+                                      palette::kAnswerRed, 46, [&level] { level.RejectButton(); });
     s.acceptText = ui_kit::LabelOf(accept);
     s.rejectText = ui_kit::LabelOf(reject);
     s.decide->SetActive(false);
@@ -219,8 +218,9 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
     s.board =
         ui_kit::MakeImage("EvidenceBoard", boardCanvas, Place::At({0, 1}, {250, -300}, {460, 230}), kPanel);
     s.board->GetComponent<engine::Image>()->raycastTarget = false;
-    ui_kit::Localized(ui_kit::MakeText("Title", s.board, Place::Top({0, 10}, {440, 56}), "", 38, kGold),
-                      InterfaceText::Get("pretrial.evidence_title"));
+    ui_kit::Localized(
+        ui_kit::MakeText("Title", s.board, Place::Top({0, 10}, {440, 56}), "", 38, palette::kGold),
+        InterfaceText::Get("pretrial.evidence_title"));
     for (int i = 0; i < 2; ++i) {
         auto* entry = ui_kit::MakeElement("Entry" + std::to_string(i + 1), s.board,
                                           Place::Top({0, 72 + 76 * float(i)}, {440, 70}));
@@ -245,13 +245,15 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
     s.failed = ui_kit::MakeCanvas("FailedUI", kFailedSortingOrder, &root.transform());
     ui_kit::MakeImage("Dim", s.failed, Place::Fill(), {0, 0, 0, 0.75f});
     auto* panel = ui_kit::MakeImage("Panel", s.failed, Place::Center({0, 0}, {860, 640}), kPanel);
-    ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 50}, {800, 110}), "", 76, kRed),
-                      InterfaceText::Get("pretrial.failed_title"));
+    ui_kit::Localized(
+        ui_kit::MakeText("Title", panel, Place::Top({0, 50}, {800, 110}), "", 76, palette::kAnswerRed),
+        InterfaceText::Get("pretrial.failed_title"));
     ui_kit::Localized(ui_kit::MakeText("Reason", panel, Place::Center({0, 40}, {780, 160}), "", 46),
                       InterfaceText::Get("pretrial.failed_reason"));
-    s.retry = ui_kit::Localized(ui_kit::MakeButton("RetryButton", panel, Place::Bottom({0, 70}, {560, 160}),
-                                                   "", kGreen, 52, [&level] { level.FailButton(); }),
-                                InterfaceText::Get("pretrial.failed_button"));
+    s.retry =
+        ui_kit::Localized(ui_kit::MakeButton("RetryButton", panel, Place::Bottom({0, 70}, {560, 160}), "",
+                                             palette::kAnswerGreen, 52, [&level] { level.FailButton(); }),
+                          InterfaceText::Get("pretrial.failed_button"));
     s.failed->SetActive(false);
     return s;
 }

@@ -9,6 +9,7 @@
 #include "localization/localized_labels.h"
 #include "platform/core/rect_transform.h"
 #include "platform/log/log.h"
+#include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
 #include "ui/general_ui.h"
@@ -48,13 +49,11 @@ constexpr int kMaxPhaseDots = 6;  // wider rows leave the top bar
 
 // Palette of the interface shell.
 constexpr Color kBarColor{0.07f, 0.09f, 0.15f, 0.88f};
-constexpr Color kPanelColor{0.12f, 0.15f, 0.24f, 0.97f};
 constexpr Color kDimColor{0, 0, 0, 0.62f};
 constexpr Color kButtonColor{0.2f, 0.45f, 0.85f, 1};
 constexpr Color kRowColor{0.18f, 0.22f, 0.34f, 1};
 constexpr Color kOnColor{0.22f, 0.68f, 0.36f, 1};
 constexpr Color kOffColor{0.78f, 0.26f, 0.26f, 1};
-constexpr Color kGemColor{0.3f, 0.85f, 0.95f, 1};
 constexpr Color kDotColor{0.45f, 0.5f, 0.62f, 1};
 constexpr Color kDateColor{0.93f, 0.4f, 0.62f, 1};
 constexpr Color kSpecialColor{0.96f, 0.76f, 0.2f, 1};
@@ -122,7 +121,7 @@ GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::strin
                   GameObject** panel) {
     GameObject* popup = ui_kit::MakeElement(std::move(name), root, Place::Fill());
     ui_kit::MakeImage("Dim", popup, Place::Fill(), kDimColor);
-    *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), kPanelColor);
+    *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), palette::kPanel);
     Label("Title", *panel, Place::Top({0, 50}, {panelSize.x - 80, 110}), titleId, 64);
     return popup;
 }
@@ -140,7 +139,7 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 
     GameObject* gems =
         ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
-    ui_kit::MakeImage("GemIcon", gems, Place::At({0, 0.5f}, {55, 0}, {70, 70}), kGemColor, t.gemSprite);
+    ui_kit::MakeImage("GemIcon", gems, Place::At({0, 0.5f}, {55, 0}, {70, 70}), palette::kGem, t.gemSprite);
     GameObject* counter = ui_kit::MakeText("MoneyText", gems, Place::Fill(), "0", 56, Color::White(),
                                            engine::Text::Align::MiddleRight);
     counter->rectTransform()->SetOffsetMin({100, 0});
@@ -220,7 +219,7 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
     GameObject* panel = nullptr;
     GameObject* popup =
         Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
-    ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), kGemColor, t.gemSprite);
+    ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), palette::kGem, t.gemSprite);
     Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
            Call(handle, &GeneralUI::OnClickNotEnoughGemsUIWatchAdButton));

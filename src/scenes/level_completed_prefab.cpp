@@ -8,6 +8,7 @@
 #include "economy/level_completed.h"
 #include "localization/localized_labels.h"
 #include "platform/core/rect_transform.h"
+#include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
 
@@ -29,9 +30,7 @@ namespace {
 // --- layout (canvas px on the 1080 x 1920 reference screen, relative to its centre) ---
 
 constexpr Color kBannerColor{0.96f, 0.76f, 0.2f, 1};
-constexpr Color kPanelColor{0.12f, 0.15f, 0.24f, 0.97f};
 constexpr Color kDialColor{0.09f, 0.11f, 0.18f, 0.95f};
-constexpr Color kGemColor{0.3f, 0.85f, 0.95f, 1};
 constexpr Color kAmountColor{1, 0.86f, 0.35f, 1};
 constexpr Color kClaimColor{0.22f, 0.68f, 0.36f, 1};
 constexpr Color kSkipColor{0.36f, 0.38f, 0.46f, 0.9f};
@@ -110,9 +109,9 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
     screen.topPartPos = &top->transform();
 
     GameObject* gem =
-        ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, {600, 230}), kPanelColor);
+        ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, {600, 230}), palette::kPanel);
     Localized(ui_kit::MakeText("Caption", gem, Place::Top({0, 16}, {560, 60}), {}, 38), "economy.reward");
-    ui_kit::MakeImage("GemIcon", gem, Place::At({0, 0.5f}, {110, -20}, {100, 100}), kGemColor, "gem");
+    ui_kit::MakeImage("GemIcon", gem, Place::At({0, 0.5f}, {110, -20}, {100, 100}), palette::kGem, "gem");
     GameObject* amount = ui_kit::MakeText("EarnAmount", gem, Place::At({0.5f, 0.5f}, {60, -20}, {380, 130}),
                                           "0", 104, kAmountColor);
     screen.earnAmountTMP = amount->GetComponent<engine::Text>();

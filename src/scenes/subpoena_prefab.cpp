@@ -13,6 +13,7 @@
 #include "pretrial/subpoena_level.h"
 #include "pretrial/talk_with_sekreter.h"
 #include "scenes/office_prefab.h"
+#include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/signature_outlines.h"
 #include "scenes/ui_kit.h"
@@ -32,8 +33,6 @@ constexpr float kDeskTop = office_layout::kDeskTop;
 constexpr float kPaperWidth = 0.3f, kPaperLength = 0.42f;  // world units
 constexpr Color kInk{0.08f, 0.12f, 0.35f, 1};
 constexpr Color kPrintedText{0.12f, 0.1f, 0.1f, 1};
-constexpr Color kGreen{0.2f, 0.62f, 0.3f, 1};
-constexpr Color kRed{0.78f, 0.22f, 0.2f, 1};
 constexpr Color kHint{1, 0.95f, 0.7f, 1};
 constexpr Color kStampRed{0.8f, 0.1f, 0.12f, 1};
 constexpr int kTextsSortingOrder = 3;  // over the 3D scene, under the dialogue and the HUD
@@ -144,9 +143,9 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     // The subpoena screen: the choice buttons and the hint; inactive until the desk is ready.
     p.subpoenaUI = ui_kit::MakeCanvas("SubpoenaUI", kScreenSortingOrder, &root.transform());
     p.greenButton = ui_kit::MakeButton("GreenButton", p.subpoenaUI, Place::Bottom({0, 430}, {940, 175}), "",
-                                       kGreen, 46, [&level] { level.GoodButtonFunction(); });
-    p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "", kRed,
-                                     46, [&level] { level.BadButtonFunction(); });
+                                       palette::kAnswerGreen, 46, [&level] { level.GoodButtonFunction(); });
+    p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "",
+                                     palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
