@@ -7,6 +7,7 @@
 #include "platform/render/figure.h"
 #include "platform/render/particle_effect.h"
 #include "pretrial/evidence_level.h"
+#include "scenes/character_looks.h"
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/ui_kit.h"
@@ -117,64 +118,11 @@ void BuildHall(GameObject& root, Parts& p) {
 // --- agents ---
 
 void BuildAgents(GameObject& root, Parts& p, int count) {
-    struct Look {
-        Color shirt, jacket, trousers, hairColor;
-        engine::FigureLook::Hair hair;
-        float height;
-        bool skirt;
-    };
-    const Look looks[] = {
-        {{0.75f, 0.82f, 0.95f, 1},
-         {0.12f, 0.16f, 0.32f, 1},
-         {0.12f, 0.14f, 0.26f, 1},
-         {0.1f, 0.07f, 0.05f, 1},
-         engine::FigureLook::Hair::Short,
-         1.82f,
-         false},
-        {{0.95f, 0.95f, 0.92f, 1},
-         {0.5f, 0.42f, 0.3f, 1},
-         {0.3f, 0.25f, 0.2f, 1},
-         {0.55f, 0.35f, 0.15f, 1},
-         engine::FigureLook::Hair::Long,
-         1.7f,
-         false},
-        {{0.8f, 0.3f, 0.3f, 1},
-         {0.15f, 0.15f, 0.18f, 0},
-         {0.2f, 0.22f, 0.3f, 1},
-         {0.15f, 0.1f, 0.08f, 1},
-         engine::FigureLook::Hair::Bald,
-         1.76f,
-         false},
-        {{0.75f, 0.82f, 0.95f, 1},
-         {0.12f, 0.16f, 0.32f, 1},
-         {0.12f, 0.14f, 0.26f, 1},
-         {0.9f, 0.75f, 0.4f, 1},
-         engine::FigureLook::Hair::Bun,
-         1.66f,
-         true},
-        {{0.3f, 0.55f, 0.35f, 1},
-         {0.55f, 0.5f, 0.42f, 1},
-         {0.25f, 0.22f, 0.2f, 1},
-         {0.3f, 0.3f, 0.3f, 1},
-         engine::FigureLook::Hair::Short,
-         1.9f,
-         false},
-    };
-    const Color skins[] = {
-        {0.88f, 0.7f, 0.56f, 1}, {0.62f, 0.45f, 0.32f, 1}, {0.95f, 0.8f, 0.68f, 1}, {0.45f, 0.32f, 0.22f, 1}};
+    constexpr int kLooks = 5;  // agent1 .. agent5 in data/characters.json, repeated for more agents
     for (int i = 0; i < count; ++i) {
-        const Look& look = looks[i % 5];
         auto* agent =
             kit::Node("Agent" + std::to_string(i), &root, p.walkPath->transform().GetChild(0)->localPosition);
-        auto& figure = agent->AddComponent<engine::Figure>();
-        figure.look.shirt = look.shirt;
-        figure.look.jacket = look.jacket;
-        figure.look.trousers = look.trousers;
-        figure.look.hairColor = look.hairColor;
-        figure.look.hair = look.hair;
-        figure.look.height = look.height;
-        figure.look.skirt = look.skirt;
-        figure.look.skin = skins[i % 4];
+        agent->AddComponent<engine::Figure>().look = CharacterLook("agent" + std::to_string(i % kLooks + 1));
         agent->AddComponent<engine::Animator>();
         p.agents.push_back(agent);
     }

@@ -2,6 +2,7 @@
 #include "scenes/office_prefab.h"
 
 #include "platform/render/figure.h"
+#include "scenes/character_looks.h"
 #include "scenes/pretrial_scene_kit.h"
 
 namespace verdict {
@@ -89,15 +90,7 @@ void BuildDesk(GameObject& root) {
 
 void BuildSecretary(GameObject& root, OfficeParts& parts) {
     auto* secretary = kit::Node("Secretary", &root, {3.6f, 0, 3.8f}, {0, -110, 0});
-    auto& figure = secretary->AddComponent<engine::Figure>();
-    figure.look.hair = engine::FigureLook::Hair::Bun;
-    figure.look.hairColor = {0.45f, 0.25f, 0.12f, 1};
-    figure.look.shirt = {0.95f, 0.93f, 0.9f, 1};
-    figure.look.jacket = {0.55f, 0.16f, 0.22f, 1};
-    figure.look.trousers = {0.2f, 0.2f, 0.26f, 1};
-    figure.look.skirt = true;
-    figure.look.height = 1.68f;
-    figure.look.build = 0.9f;
+    secretary->AddComponent<engine::Figure>().look = CharacterLook("secretary");
     parts.secretary = secretary;
     parts.secretaryAnimator = &secretary->AddComponent<engine::Animator>();
 

@@ -1,0 +1,20 @@
+// The looks of the game's people (skin, hair, clothes, height, child size), read from
+// data/characters.json by name:
+//
+//   {"looks": {"secretary": {"hair": "bun", "hairColor": "#733f1f", "jacket": "#8c2938",
+//                            "skirt": true, "height": 1.68}, ...}}
+//
+// Colours are "#rrggbb" or "#rrggbbaa"; a field left out keeps the figure's default.
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/figure.h"
+
+namespace verdict {
+
+// The look named `name`. Throws ContentError for a malformed file, an unknown name or a bad
+// value, naming the file and the place.
+engine::FigureLook CharacterLook(std::string_view name);
+
+}  // namespace verdict
