@@ -48,11 +48,10 @@ std::string InterfaceText::Get(std::string_view id) {
     return std::string(id);
 }
 
-void InterfaceText::Set(std::string id, std::string english) { Texts()[std::move(id)] = std::move(english); }
+
 void InterfaceText::Clear() {
     Texts().clear();
     ReportedMisses().clear();
 }
-const std::map<std::string, std::string, std::less<>>& InterfaceText::All() { return Texts(); }
 
 }  // namespace verdict

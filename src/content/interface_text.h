@@ -19,9 +19,7 @@ public:
     static void Load(const engine::TextResources& resources);
     // The English text of an id; the id itself (logged once) when it is unknown.
     static std::string Get(std::string_view id);
-    static void Set(std::string id, std::string english);  // tests and generated screens
-    static void Clear();
-    static const std::map<std::string, std::string, std::less<>>& All();
+    static void Clear();  // forgets every text (tests)
 };
 
 }  // namespace verdict

@@ -57,9 +57,8 @@ engine::Routine Controller::StartUp() {
         ReadDateDialogs();
         ReadMinorVerdictCriminals();
     } catch (const std::exception& e) {
-        startupError_ = e.what();
-        Log::Error("The game cannot start: {}", startupError_);
-        AppServices::Fail(startupError_);
+        Log::Error("The game cannot start: {}", e.what());
+        AppServices::Fail(e.what());
         co_return;
     }
     while (!engine::Engine::Get().ads().remoteConfigReady()) co_await engine::NextFrame{};

@@ -79,8 +79,6 @@ public:
     // Parses the two files the start-up reads, without keeping anything. Throws ContentError.
     void CheckStartUpContent() const;
 
-    // Content of the start-up that failed: the message of the error, empty when none.
-    const std::string& startupError() const { return startupError_; }
 
 protected:
     void Awake() override;
@@ -93,7 +91,6 @@ private:
     engine::Routine OpenCover(std::function<void()> callback);
     void InitializeLevelFunnelStacks();
     void SetCover(float value, float duration);
-    std::string startupError_;
 };
 
 }  // namespace verdict

@@ -18,10 +18,4 @@ const PhaseFactory* PhaseCatalog::Find(PhaseKind kind) {
     return it == Factories().end() ? nullptr : &it->second;
 }
 
-void PhaseCatalog::Clear() {
-    Factories().clear();
-    caseEvidence = {};
-    decoyEvidence = {};
-}
-
 }  // namespace verdict

@@ -28,7 +28,6 @@ public:
     // Evidence items: the location's own, and the decoys shared by every case.
     static inline std::function<std::vector<EvidenceItem>(const std::string& location)> caseEvidence;
     static inline std::function<std::vector<EvidenceItem>()> decoyEvidence;
-    static void Clear();
 };
 
 }  // namespace verdict

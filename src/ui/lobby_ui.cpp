@@ -37,12 +37,12 @@ void LobbyUI::LoadDayRow() {
 void LobbyUI::LoadExecutionList() {
     auto& store = engine::Prefs();
     if (!store.HasKey(prefs::kSelectedExecution)) store.SetInt(prefs::kSelectedExecution, 1);
-    owned_ = 0;
+    int owned = 0;
     for (int p = 1; p <= executionCount; ++p) {
         const std::string key = prefs::ExecutionBoughtKey(p);
         if (!store.HasKey(key)) store.SetInt(key, p == 1 ? 1 : 0);
         if (store.GetInt(key) != 1) continue;
-        ++owned_;
+        ++owned;
         auto* button = size_t(p - 1) < executionObjects.size() ? executionObjects[size_t(p - 1)].get() : nullptr;
         if (!button) continue;
         if (auto* tag = engine::ChildObject(button, 4)) tag->SetActive(false);
@@ -55,7 +55,7 @@ void LobbyUI::LoadExecutionList() {
     if (selected >= 1 && size_t(selected) <= executionObjects.size())
         if (auto* mark = engine::ChildObject(executionObjects[size_t(selected - 1)].get(), 3); mark && mark->GetComponent<engine::Image>())
             engine::DoFade(*mark->GetComponent<engine::Image>(), 1, 1);
-    if (auto* count = executionCountTMP.get()) count->text = std::to_string(owned_);
+    if (auto* count = executionCountTMP.get()) count->text = std::to_string(owned);
 }
 
 }  // namespace verdict

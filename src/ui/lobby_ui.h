@@ -26,16 +26,12 @@ public:
     engine::Handle<engine::Text> dayText;
     std::string _tempLocalizationString;
 
-    // The number of owned execution methods after the last rebuild.
-    int ownedExecutions() const { return owned_; }
-
 protected:
     void OnEnable() override;
 
 private:
     void LoadDayRow();
     void LoadExecutionList();
-    int owned_ = 0;
 };
 
 }  // namespace verdict
