@@ -2,6 +2,7 @@
 
 #include "flow/app_services.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/bonus_phases.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/lobby_scene.h"
@@ -13,6 +14,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
+            RegisterBonusPhases();     // and the bonus templates
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.
@@ -21,7 +23,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         }
     });
     scenes.Register("lobby", [] { BuildLobbyScene(); });
-    for (const auto& location : CaseLocations()) scenes.Register(location, [location] { BuildCaseScene(location); });
+    for (const auto& location : CaseLocations())
+        scenes.Register(location, [location] { BuildCaseScene(location); });
 }
 
 }  // namespace verdict
