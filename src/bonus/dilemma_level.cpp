@@ -126,7 +126,8 @@ engine::Routine DilemmaLevel::Say(engine::GameObject* person, engine::GameObject
 }
 
 engine::Routine DilemmaLevel::Talk() {
-    if (leftPeople.empty() || !currentDilemmaLevel) {
+    if (leftPeople.empty() || !currentDilemmaLevel ||
+        size_t(dilemmaCount) >= currentDilemmaLevel->dilemmas.size()) {
         Finish();
         co_return;
     }
