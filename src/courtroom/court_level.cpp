@@ -148,6 +148,7 @@ void CourtLevel::PlayOpeningAnimations() {
 // --- intro ---
 
 engine::Routine CourtLevel::Intro() {
+    co_await engine::EndOfFrame{};  // the sound sources below wake after this component
     auto* manager = Manager();
     if (auto* crowd = crowdSound.get()) {
         if (manager) manager->currentCrowd = crowd;

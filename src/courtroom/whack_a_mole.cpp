@@ -90,8 +90,13 @@ void WhackAMole::OnEnable() {
 
 // --- start and end ---
 
+engine::Camera* WhackAMole::Main() const {
+    return MainCamera ? MainCamera.get() : engine::Camera::main();
+}
+
 void WhackAMole::StartWhackAMoleMinigame() {
-    if (auto* camera = MainCamera.get(); camera && WhackAMoleCamera)
+    if (auto* h = hint.get()) h->SetActive(true);
+    if (auto* camera = Main(); camera && WhackAMoleCamera)
         MoveCameraTo(*camera, *WhackAMoleCamera, Tts(0.5f, 1));
     auto* row = Woods.get();
     if (!row || !WoodsAppearLocation) {
@@ -106,8 +111,7 @@ void WhackAMole::StartWhackAMoleMinigame() {
 }
 
 void WhackAMole::EndWhackAMoleMiniGame() {
-    if (auto* camera = MainCamera.get(); camera && JudgeCamera)
-        MoveCameraTo(*camera, *JudgeCamera, Tts(0.5f, 1));
+    if (auto* camera = Main(); camera && JudgeCamera) MoveCameraTo(*camera, *JudgeCamera, Tts(0.5f, 1));
     if (auto* row = Woods.get(); row && WoodsDisappearLocation)
         engine::DoMove(*row, WoodsDisappearLocation->position(), 1.5f);
 }
@@ -215,7 +219,8 @@ void WhackAMole::Burst(engine::GameObject& block) {
 
 void WhackAMole::Completion() {
     whackAmoleCompleted = true;
-    auto* camera = MainCamera.get();
+    if (auto* h = hint.get()) h->SetActive(false);
+    auto* camera = Main();
     if (!camera || !JudgeCamera) {
         ProceedToCourt();
         return;

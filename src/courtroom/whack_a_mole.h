@@ -35,10 +35,11 @@ public:
     bool canClick = true;
     engine::AudioClipRef hitSound, finalHitSound;
     engine::Handle<engine::AudioSource> crowdSound, SilenceSound;
-    float splinterMass = 1;       // kg of each splinter
-    float explosionForce = 5000;  // N, centred on the struck block
-    float explosionRadius = 100;  // world units
-    float splinterLifetime = 2;   // s before the splinters are removed
+    engine::Handle<engine::GameObject> hint;  // shown while the blocks are up
+    float splinterMass = 1;                   // kg of each splinter
+    float explosionForce = 5000;              // N, centred on the struck block
+    float explosionRadius = 100;              // world units
+    float splinterLifetime = 2;               // s before the splinters are removed
 
     // --- run-time state ---
     engine::Handle<engine::Transform> Woods;
@@ -75,7 +76,7 @@ private:
     void CountStrike(engine::GameObject& block);
     void Burst(engine::GameObject& block);
     void Completion();
-    void MoveCamera(engine::Camera& to, float seconds, bool thenProceed);
+    engine::Camera* Main() const;
 
     engine::Random random_;
     engine::Event<bool>::Token pauseToken_ = 0;
