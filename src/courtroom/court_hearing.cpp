@@ -13,6 +13,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
+#include "pretrial/evidence_rules.h"
 
 namespace verdict {
 
@@ -22,6 +23,14 @@ namespace {
 
 float Tts(float on, float off) {
     return GroupHandler::TapToSkip ? on : off;
+}
+
+// The item's name under its picture, so two pictures are told apart by more than a colour.
+void ShowName(const engine::Handle<engine::Text>& text, const std::string& name) {
+    if (auto* t = text.get()) {
+        t->text = Localize(evidence_rules::DisplayName(name), &t->gameObject());
+        t->font = LocalizedFont();
+    }
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
@@ -99,6 +108,8 @@ void CourtLevel::ShowEvidenceUI() {
     isLeftCorrectEvidence = r.Range(0, 2) == 0;
     if (auto* left = LeftButtonImage.get()) left->sprite = isLeftCorrectEvidence ? right : wrong;
     if (auto* rightImage = RightButtonImage.get()) rightImage->sprite = isLeftCorrectEvidence ? wrong : right;
+    ShowName(LeftButtonText, isLeftCorrectEvidence ? correctEvidence : correctEvidence2);
+    ShowName(RightButtonText, isLeftCorrectEvidence ? correctEvidence2 : correctEvidence);
     SetActive(Evidence1Button, true);
     SetActive(Evidence2Button, true);
 }
@@ -187,6 +198,7 @@ engine::Routine CourtLevel::SmallDialogReaction(SmallDialogChoiceC& smallDialog,
     auto* manager = ScenarioManager::_instance.get();
     if (auto* middle = MiddleButtonImage.get(); middle && manager)
         middle->sprite = manager->GetEvidenceImage(correctEvidence);
+    ShowName(MiddleButtonText, correctEvidence);
     SetActive(Evidence3Button, true);
 }
 

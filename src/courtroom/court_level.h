@@ -55,6 +55,7 @@ public:
     Place EvidenceSpawnPosition, EvidenceRevalPosition;
     Object Evidence1Button, Evidence2Button, Evidence3Button;
     engine::Handle<engine::Image> LeftButtonImage, RightButtonImage, MiddleButtonImage;
+    engine::Handle<engine::Text> LeftButtonText, RightButtonText, MiddleButtonText;  // the items' names
     Object witnessButtons;
     Object ArrestButton, ForgiveButton, ExecuteButton;
     engine::Handle<engine::Text> executePriceText;  // the price on the execute button

@@ -102,6 +102,11 @@ void BuildSpotsAndCameras(GameObject& root, CourtLevel& court) {
     court.SpawnPositionDefender = Spot("SpawnPositionDefender", spots, kDefenderSpot, 160);
     court.SpawnPositionWitness = Spot("SpawnPositionWitness", spots, kWitnessSpot, 215);
 
+    // The picked evidence hops from the bench's edge into the middle of the judge's view.
+    court.EvidenceSpawnPosition =
+        &kit::Node("EvidenceSpawnPosition", spots, {-0.3f, 1.5f, 1.2f})->transform();
+    court.EvidenceRevalPosition = &kit::Node("EvidenceRevalPosition", spots, {0, 1.75f, 2.3f})->transform();
+
     auto* cameras = kit::Node("Cameras", &root);
     court.JudgeCam = kit::CameraMarker("JudgeCam", cameras, kJudgeEye, {0, 1.25f, 5}, 60);
     // Each speaker is seen from the front with the balloon above the head; nobody stands between.

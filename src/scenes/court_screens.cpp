@@ -66,12 +66,19 @@ void BuildRuling(GameObject* canvas, CourtLevel& court) {
 
 // --- evidence ---
 
-// A picture button: a light card with the evidence's picture as its child "Picture".
+// A picture button: a light card with the evidence's picture ("Picture") over its name (the label).
 GameObject* PictureButton(const char* name, GameObject* parent, const Place& place,
-                          std::function<void()> onClick, engine::Handle<engine::Image>& picture) {
+                          std::function<void()> onClick, engine::Handle<engine::Image>& picture,
+                          engine::Handle<engine::Text>& caption) {
     auto* button =
         ui_kit::MakeButton(name, parent, place, "", {0.93f, 0.9f, 0.82f, 1}, 40, std::move(onClick));
-    auto* image = ui_kit::MakeImage("Picture", button, Place::Fill(30), Color::White());
+    auto* label = ui_kit::LabelOf(button);
+    ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 50}, {380, 80}));
+    label->color = kInk;
+    label->fontSize = 42;
+    caption = label;
+    auto* image =
+        ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 40}, {300, 260}), Color::White());
     image->GetComponent<engine::Image>()->raycastTarget = false;
     image->GetComponent<engine::Image>()->preserveAspect = true;
     picture = image->GetComponent<engine::Image>();
@@ -83,15 +90,15 @@ void BuildEvidence(GameObject* canvas, CourtLevel& court) {
     const float y = kBottomClear + 40;
     auto* left = PictureButton(
         "Evidence1Button", canvas, Place::Bottom({-230, y}, {400, 400}),
-        [&court] { court.LeftEvidenceButton(); }, court.LeftButtonImage);
+        [&court] { court.LeftEvidenceButton(); }, court.LeftButtonImage, court.LeftButtonText);
     Hint(left, Place::At({1, 1}, {30, 60}, {860, 90}), "court.evidence_hint");
     court.Evidence1Button = left;
     court.Evidence2Button = PictureButton(
         "Evidence2Button", canvas, Place::Bottom({230, y}, {400, 400}),
-        [&court] { court.RightEvidenceButton(); }, court.RightButtonImage);
+        [&court] { court.RightEvidenceButton(); }, court.RightButtonImage, court.RightButtonText);
     auto* middle = PictureButton(
         "Evidence3Button", canvas, Place::Bottom({0, y}, {400, 400}),
-        [&court] { court.MiddleEvidenceButton(); }, court.MiddleButtonImage);
+        [&court] { court.MiddleEvidenceButton(); }, court.MiddleButtonImage, court.MiddleButtonText);
     Hint(middle, Place::At({0.5f, 1}, {0, 60}, {860, 90}), "court.evidence_retry_hint");
     court.Evidence3Button = middle;
 }
