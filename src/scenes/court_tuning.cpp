@@ -35,8 +35,8 @@ CourtTuning ReadCourtTuning() {
         broken("$.clickCooldown", "at least the 0.2 s swing, or a block could be struck twice");
     if (tuning.blockRows.empty()) broken("$.blockRows", "the gavel game needs at least one row");
     for (size_t i = 0; i < tuning.blockRows.size(); ++i)
-        if (tuning.blockRows[i] < 1 || tuning.blockRows[i] > 8)
-            broken("$.blockRows[" + std::to_string(i) + "]", "a row holds 1 to 8 blocks");
+        if (tuning.blockRows[i] < 1 || tuning.blockRows[i] > 12)
+            broken("$.blockRows[" + std::to_string(i) + "]", "a row holds 1 to 12 blocks");
     if (tuning.splinterMass <= 0) broken("$.splinterMass", "must be more than 0");
     if (tuning.baloonFadeDuration < 0) broken("$.baloonFadeDuration", "cannot be negative");
     if (tuning.splintersPerBlock < 0 || tuning.crowdCount < 0) broken("$", "counts cannot be negative");
