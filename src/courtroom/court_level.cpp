@@ -6,7 +6,7 @@
 #include "courtroom/court_level.h"
 
 #include "analytics/events.h"
-#include "courtroom/character_copy.h"
+#include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
 #include "flow/group_handler.h"
 #include "flow/pref_keys.h"
@@ -97,7 +97,8 @@ engine::GameObject* CourtLevel::CreateCharacter(engine::GameObject* templ, engin
         return nullptr;
     }
     engine::Transform* parent = SpawnParent ? SpawnParent.get() : &transform();
-    auto* copy = CopyCharacter(*templ, parent);
+    auto* copy = CopyCharacter(*templ, parent, false);
+    if (!copy) return nullptr;
     if (spawn) {
         copy->transform().SetPosition(spawn->position());
         copy->transform().SetRotation(spawn->rotation());

@@ -1,7 +1,6 @@
 #include "scenes/court_phases.h"
 
 #include "courtroom/court_handover.h"
-#include "scenes/court_characters.h"
 #include "scenes/court_prefab.h"
 #include "scenes/phase_catalog.h"
 
@@ -11,13 +10,7 @@ void RegisterCourtPhase() {
     engine::PrefabRef court = MakeCourtPhasePrefab(ReadCourtTuning());
     PhaseCatalog::Register(PhaseKind::Court,
                            {[court](const std::string&) { return court; },
-                            [](ScenarioManager& manager) {
-                                PhaseSetup handOver = MakeCourtSetup(manager);
-                                return PhaseSetup([&manager, handOver](engine::GameObject& copy) {
-                                    EnsureCourtCharacters(manager);
-                                    handOver(copy);
-                                });
-                            }});
+                            [](ScenarioManager& manager) { return MakeCourtSetup(manager); }});
 }
 
 }  // namespace verdict

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/character_template.h"
 #include "courtroom/court_level.h"
 #include "courtroom/whack_a_mole.h"
 #include "dialogue/talking_script.h"
@@ -66,12 +67,14 @@ struct CourtFixture : HudFixture {
                                  "die2", "execute_electric"})
             manager->animations[name] = engine::AnimationClip::Create(name, 1, true);
         for (const char* role : {"Accused", "Witness", "Lawyer", "Prosecutor"}) {
-            auto* t = engine::GameObject::Create(role, &go->transform());
-            t->SetActive(false);
-            t->AddComponent<engine::Figure>();
-            t->AddComponent<engine::Animator>();
-            t->transform().localScale = engine::Vec3::One() * 0.7f;
-            templates.push_back(t);
+            auto person = std::make_shared<engine::Prefab>();
+            person->name = role;
+            person->build = [](engine::GameObject& root) {
+                root.AddComponent<engine::Figure>();
+                root.AddComponent<engine::Animator>();
+                root.transform().localScale = engine::Vec3::One() * 0.7f;  // a template's own scale
+            };
+            templates.push_back(MakeCharacterTemplate(person, &go->transform()));
         }
         witness.lawyerDialog = {Line("The prosecution calls its witness.")};
         witness.dialog = {Line("I saw everything.")};
