@@ -174,7 +174,8 @@ engine::Routine CourtLevel::Intro() {
 
     auto* game = whackAMoleScript.get();
     if (GroupHandler::FasterGameplayByRemovals || !game) {
-        if (game) game->StartCoroutine(game->sounds(), "WhackAMole.sounds");
+        // The game stays disabled, so the court runs its silencing sounds.
+        if (game) StartCoroutine(game->sounds(), "WhackAMole.sounds");
         GaveHit();
     } else {
         game->SetEnabled(true);

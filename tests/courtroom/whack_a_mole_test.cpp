@@ -103,11 +103,15 @@ TEST_F(WhackAMoleTest, WithSoundOffNoBlowIsHeardAndTheGameStillEnds) {
     EXPECT_FLOAT_EQ(court->crowdSound->volume, 1) << "the crowd is not faded";
 }
 
-TEST_F(WhackAMoleTest, UnderTheShorterGameTheBlocksNeverShow) {
+TEST_F(WhackAMoleTest, UnderTheShorterGameTheBlocksNeverShowAndTheCourtSilencesTheRoom) {
     GroupHandler::FasterGameplayByRemovals = true;
-    StartGame({3});
+    Build();
+    SecondsUntil([&] { return manager->currentCrowdLevelDown; }, 15);
+    EXPECT_TRUE(manager->currentCrowdLevelDown);
+    EXPECT_FALSE(game->enabled());
+    for (auto& row : game->woodVariations) EXPECT_FALSE(row->activeSelf());
+    game->SetEnabled(true);  // enabling it does nothing in this group
     EXPECT_TRUE(game->woods.empty());
-    EXPECT_FALSE(game->woodVariations[0]->activeSelf());
 }
 
 }  // namespace
