@@ -5,6 +5,7 @@
 #include "scenes/bonus_phases.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
+#include "scenes/court_phases.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/pretrial_phases.h"
 
@@ -14,7 +15,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
-            RegisterBonusPhases();     // and the bonus templates
+            RegisterCourtPhase();
+            RegisterBonusPhases();  // and the bonus templates
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.

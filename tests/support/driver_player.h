@@ -1,11 +1,7 @@
-// A player at the driver: finds what is on screen, taps it, and lets frames pass the way a person
-// waits, closing interstitials once their close button shows and putting off the rating popup.
-//
-//   Player player(game);
-//   player.Until([&] { return player.Visible("Play", "MainMenuButtons/PlayButton") != nullptr; });
+// A player at the driver: finds what is on screen, taps it, and lets frames pass while closing
+// interstitials and putting off the rating popup the way a person does.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/driver_session.h"
