@@ -46,6 +46,13 @@ struct BonusFixture : HudCaseFixture {
                                               std::vector<float>(size_t(seconds * 1000), 0.f), 1000);
     }
     int PhasesFinished() { return prefs->GetInt(prefs::kLevelIndex); }
+    // Interstitials asked for at a placement (shown or not: the fixture switches them off).
+    int Interstitials(std::string_view placement) {
+        int n = 0;
+        for (const auto& r : ads().records())
+            n += r.kind == engine::HouseAds::AdKind::kInterstitial && r.placement == placement;
+        return n;
+    }
     // The mission types of the analytics events called `name` ("missionStarted", "missionComplete").
     std::vector<std::string> Missions(const std::string& name) {
         std::vector<std::string> types;

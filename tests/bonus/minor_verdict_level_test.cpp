@@ -95,10 +95,12 @@ TEST_F(MinorVerdictTest, TheBribeIsOfferedOnlyWhenTheRemainingCountMatches) {
 TEST_F(MinorVerdictTest, AWatchedBribeAddsFiveHundredAndLetsTheOffenderGoWithTheForgiveVoice) {
     GroupHandler::BribeRv = true;
     GroupHandler::TapToSkip = true;
+    GroupHandler::InterEveryClick = true;
     Build(4, VerdictVoices(0.5f));
     Activate(3);  // three left: the second offender
     ASSERT_LT(SecondsUntil([&] { return Waiting(); }), 30);
     Tap(Arrest());
+    EXPECT_EQ(Interstitials("QuickJudgeButtonInter"), 1);
     ASSERT_LT(SecondsUntil([&] { return Waiting(); }), 30);
     ASSERT_TRUE(Shown(Bribe()));
     const int before = Balance();
@@ -125,6 +127,7 @@ TEST_F(MinorVerdictTest, AWatchedBribeAddsFiveHundredAndLetsTheOffenderGoWithThe
     ASSERT_TRUE(voice->clip());
     EXPECT_TRUE(kForgiveClips.contains(voice->clip()->name())) << voice->clip()->name();
     EXPECT_FALSE(Waiting() || Shown(Bribe()));
+    EXPECT_EQ(Interstitials("QuickJudgeButtonInter"), 2) << "the bribe ends as a forgive";
 
     // The arrested one went to the cells, the bribed one out; the others moved up one place each.
     ASSERT_LT(SecondsUntil([&] { return Waiting(); }), 30);
