@@ -13,11 +13,7 @@ PrefStore& Prefs() {
     return *installed;
 }
 
-bool HasPrefs() {
-    return installed != nullptr;
-}
-void SetPrefs(PrefStore* store) {
-    installed = store;
-}
+bool HasPrefs() { return installed != nullptr; }
+void SetPrefs(PrefStore* store) { installed = store; }
 
 }  // namespace engine
