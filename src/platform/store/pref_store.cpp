@@ -65,10 +65,23 @@ private:
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     file_ = fs::absolute(file_, ec).lexically_normal();
-    // Nothing is created over what is there, and a new save appears whole or not at all.
-    if (save_file::Inspect(file_) && !save_file::CreateEmpty(file_, kCreateSchema)) save_file::Inspect(file_);
-    lock_ = std::make_unique<save_file::FileLock>(file_);
+    // Nothing is created over what is there. A run that stops before saving anything (broken content
+    // at start-up) leaves no save behind, so the file is made at the first write.
+    pending_ = save_file::Inspect(file_);
+    if (!pending_) OpenExisting();
+}
 
+void PrefStore::EnsureCreated() {
+    if (!pending_) return;
+    // A new save appears whole or not at all; one that appeared meanwhile is opened like any other.
+    if (!save_file::CreateEmpty(file_, kCreateSchema)) save_file::Inspect(file_);
+    OpenExisting();
+    pending_ = false;
+}
+
+void PrefStore::OpenExisting() {
+    std::error_code ec;
+    lock_ = std::make_unique<save_file::FileLock>(file_);
     const fs::path wal = file_.string() + "-wal";
     const fs::path shm = file_.string() + "-shm";
     const bool hadWal = fs::exists(wal, ec);
@@ -275,6 +288,7 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::Write(std::string_view key, PrefValue value) {
+    EnsureCreated();
     sqlite3_stmt* s = upsert_;
     sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (const int* i = std::get_if<int>(&value)) {
@@ -309,7 +323,7 @@ void PrefStore::Write(std::string_view key, PrefValue value) {
 
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = mirror_.find(key);
-    if (it == mirror_.end()) return;
+    if (it == mirror_.end()) return;  // a store still to be made holds no key
     sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     const int rc = sqlite3_step(delete_);
     const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);

@@ -35,7 +35,8 @@ struct PrefEntry {
 
 class PrefStore {
 public:
-    // Opens the store at `file`, or creates it when nothing is there. An existing file is never deleted,
+    // Opens the store at `file`; when nothing is there, the file is made at the first write (until then
+    // every key is missing), after the same checks a new save gets now. An existing file is never deleted,
     // recreated or repaired: when it cannot be opened, is not a database, is damaged or has another
     // layout, or when its folder is not writable, this throws StoreError with a message that names
     // the file (or what is in the way) and says what to do.
@@ -63,6 +64,8 @@ public:
     int checkpoints() const;
 
 private:
+    void OpenExisting();
+    void EnsureCreated();
     void Open();
     void CheckIntegrity();
     void EnsureSchema();
@@ -74,6 +77,7 @@ private:
     void Close() noexcept;
 
     std::filesystem::path file_;
+    bool pending_ = false;  // no file yet
     std::unique_ptr<save_file::FileLock> lock_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     sqlite3* db_ = nullptr;

@@ -435,6 +435,28 @@ TEST_F(PrefStoreTest, FailedWriteThrowsAndKeepsTheOldValue) {
     EXPECT_EQ(reopened.GetString("big"), "old");
 }
 
+// A run that saves nothing leaves nothing behind; the first write makes the file.
+TEST_F(PrefStoreTest, ANewSaveIsMadeAtTheFirstWrite) {
+    {
+        PrefStore store(file);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(store.HasKey("levelIndex"));
+        store.DeleteKey("levelIndex");
+        EXPECT_FALSE(std::filesystem::exists(file)) << "deleting a missing key saves nothing";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    {
+        PrefStore store(file);
+        store.SetInt("levelIndex", 1);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_THAT(OpenError(file).value_or("opened"), HasSubstr("in use by another running copy"));
+    }
+    EXPECT_EQ(PrefStore(file).GetInt("levelIndex"), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "prefs.sqlite3") << "no temporary file is left behind";
+    }
+}
+
 // Only a missing file starts a new save: anything else in its place is refused and left as it was.
 TEST_F(PrefStoreTest, WhatIsNotASaveIsRefusedAndLeftAlone) {
     const struct {
