@@ -132,8 +132,15 @@ struct DriverTest : ::testing::Test {
 
 TEST_F(DriverTest, MalformedLinesAnswerAnErrorAndTheNextCommandStillWorks) {
     LoadLobby();
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"garbage", "not valid JSON"},
+        {std::string("{\"cmd\":\"quit\"}\0x", 16), "a NUL byte at column 15"},
+        {std::string("{\"cmd\":\"sc\0ene\"}", 16), "a NUL byte at column 11"},
+        {R"({"cmd":"step","frames":2,"frames":3})", "duplicate key 'frames'"},
+        {R"({"cmd":"quit","cmd":"scene"})", "duplicate key 'cmd'"},
+        {R"({"cmd":"tap","text":"Play","path":{"a":1,"a":2}})", "duplicate key 'a'"},
+        {R"({"cmd":"pointer","phase":"down","x":1e308,"y":2})", "'x' is out of range"},
+        {R"({"cmd":"pointer","phase":"down","x":1,"y":-1e39})", "'y' is out of range"},
         {"", "empty line"},
         {R"({"cmd":"step")", "not valid JSON"},
         {"[1,2]", "must be a JSON object"},
@@ -285,7 +292,8 @@ TEST_F(DriverTest, AClearTapAreaIsTappedThroughItsVisibleLabel) {
     LabelledButton("TapArea", overlay, {0, 0, 1080, 150}, "Tap anywhere", clicks.tapArea)
         .GetComponent<Image>()
         ->color.a = 0;
-    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Overlay/TapArea"})")["ok"], false) << "the area itself is not seen";
+    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Overlay/TapArea"})")["ok"], false)
+        << "the area itself is not seen";
     json a = Send(R"({"cmd":"tap","text":"Tap anywhere"})");
     ASSERT_EQ(a["ok"], true) << a.dump();
     EXPECT_EQ(a["path"], "/Overlay/TapArea");
