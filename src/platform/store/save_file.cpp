@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -179,6 +180,10 @@ bool CreateEmpty(const fs::path& file, const char* schema) {
     std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".new-XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) throw NotCreatable(file, ErrnoText(errno));
+    // As SQLite makes its files: readable by all, as the umask allows (mkstemp makes them private).
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0644 & ~mask);
     close(fd);
     const fs::path temporary = pattern;
     try {
