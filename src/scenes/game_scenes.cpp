@@ -1,10 +1,12 @@
 #include "scenes/game_scenes.h"
 
 #include "flow/app_services.h"
+#include "flow/developer_menu.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/court_phases.h"
+#include "scenes/developer_prefab.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/pretrial_phases.h"
 
@@ -23,6 +25,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         }
     });
     scenes.Register("lobby", [] { BuildLobbyScene(); });
+    scenes.Register(DeveloperMenu::kCaseBoardScene, [] { BuildCaseBoardScene(); });
     for (const auto& location : CaseLocations())
         scenes.Register(location, [location] { BuildCaseScene(location); });
 }

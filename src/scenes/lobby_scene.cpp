@@ -5,6 +5,7 @@
 #include "flow/level_transition.h"
 #include "platform/core/rect_transform.h"
 #include "platform/render/camera.h"
+#include "scenes/developer_prefab.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/lobby_office.h"
 #include "scenes/lobby_screens.h"
@@ -158,6 +159,7 @@ void BuildLobbyScene() {
     auto* hud = BuildHud();
     if (auto* ui = hud->GetComponent<GeneralUI>(); ui && ui->daySectionObject)
         ui->daySectionObject->SetActive(false);
+    BuildDeveloperMenu();
 }
 
 }  // namespace verdict
