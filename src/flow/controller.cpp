@@ -48,9 +48,7 @@ void Controller::Awake() {
     rvCasesPhotos.clear();
 }
 
-void Controller::Start() {
-    StartCoroutine(StartUp(), "Controller.StartUp");
-}
+void Controller::Start() { StartCoroutine(StartUp(), "Controller.StartUp"); }
 
 engine::Routine Controller::StartUp() {
     co_await engine::EndOfFrame{};
@@ -107,8 +105,7 @@ void Controller::ReadDateDialogs() {
     for (const auto& clip : dateAudiosArray) {
         if (!clip) continue;
         if (!dateAudioClips.emplace(clip->name(), clip).second)
-            throw engine::ContentError(file + ": date voice clips: two clips are named '" + clip->name() +
-                                       "'");
+            throw engine::ContentError(file + ": date voice clips: two clips are named '" + clip->name() + "'");
     }
     for (size_t i = 0; i < rvCasesPhotosList.size(); ++i)
         rvCasesPhotos["ss" + std::to_string(i + 1)] = rvCasesPhotosList[i];
@@ -147,8 +144,7 @@ void Controller::InitializeLevelFunnelStacks() {
     popEach(specialDone,
             {&GroupHandler::Funnel1RvLevels, &GroupHandler::Funnel2RvLevels, &GroupHandler::Funnel3RvLevels});
     std::string remaining;
-    for (auto it = GroupHandler::Funnel1NormalLevels.rbegin(); it != GroupHandler::Funnel1NormalLevels.rend();
-         ++it)
+    for (auto it = GroupHandler::Funnel1NormalLevels.rbegin(); it != GroupHandler::Funnel1NormalLevels.rend(); ++it)
         remaining += (remaining.empty() ? "" : " - ") + *it;
     Log::Info(remaining);
 }
@@ -190,9 +186,7 @@ std::string Controller::ChooseScenario() {
     return GroupHandler::ChangedLevelFunnel ? pop(GroupHandler::ActiveNormalStack(), fallback) : fallback;
 }
 
-void Controller::LoadScenario() {
-    LoadScene(ChooseScenario());
-}
+void Controller::LoadScenario() { LoadScene(ChooseScenario()); }
 
 void Controller::LoadScene(const std::string& sceneName) {
     currentSceneName = Lower(sceneName);

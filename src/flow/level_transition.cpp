@@ -24,9 +24,7 @@ void LevelTransition::Start() {
     if (GroupHandler::FeatureRvSelection) ShowPopUpForRvSelection();
 }
 
-void LevelTransition::NextLevel() {
-    Transition();
-}
+void LevelTransition::NextLevel() { Transition(); }
 
 void LevelTransition::Transition() {
     if (auto* play = playButton.get()) play->interactable = false;
@@ -69,27 +67,26 @@ void LevelTransition::PrepareRvSelection() {
         }
         if (auto* photo = engine::ChildObject(slot, 2); photo && photo->GetComponent<engine::Image>()) {
             auto it = controller->rvCasesPhotos.find(entry.Name);
-            photo->GetComponent<engine::Image>()->sprite =
-                it == controller->rvCasesPhotos.end() ? "" : it->second;
+            photo->GetComponent<engine::Image>()->sprite = it == controller->rvCasesPhotos.end() ? "" : it->second;
         }
         SetText(engine::ChildObject(slot, 3), entry.TextName);
         SetText(engine::ChildObject(slot, 4), entry.Job);
-        if (auto* button = engine::ChildObject(engine::ChildObject(slot, 1), 1);
-            button && button->GetComponent<engine::Button>()) {
+        if (auto* button = engine::ChildObject(engine::ChildObject(slot, 1), 1); button && button->GetComponent<engine::Button>()) {
             auto& onClick = button->GetComponent<engine::Button>()->onClick;
             onClick.RemoveAllListeners();
             onClick.AddListener([entry] {
                 auto* rv = RVManager::rvManager.get();
                 if (!rv) return;
-                rv->ShowRv(entry.FullName,
-                           [entry] {
-                               Events::TriggerSpecialScenarioStarted(entry.FullName);
-                               if (auto* c = Controller::controllerInstance.get()) {
-                                   c->specialCaseSelected = true;
-                                   c->LoadScene(entry.Name);
-                               }
-                           },
-                           {});
+                rv->ShowRv(
+                    entry.FullName,
+                    [entry] {
+                        Events::TriggerSpecialScenarioStarted(entry.FullName);
+                        if (auto* c = Controller::controllerInstance.get()) {
+                            c->specialCaseSelected = true;
+                            c->LoadScene(entry.Name);
+                        }
+                    },
+                    {});
             });
         }
         ++placed;

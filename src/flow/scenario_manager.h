@@ -33,8 +33,8 @@ public:
     static inline engine::Handle<ScenarioManager> _instance;
 
     // --- scene content ---
-    std::string scenarioJsonFile;                     // text resource of the location's scenarios file
-    std::string alternativeScenarioJsonFile;          // optional first-case variant
+    std::string scenarioJsonFile;             // text resource of the location's scenarios file
+    std::string alternativeScenarioJsonFile;  // optional first-case variant
     engine::Handle<engine::AudioSource> audioSource;  // the one voice source of the scene
     std::vector<EvidenceItem> evidencesArray;         // the location's evidence items
     std::vector<std::string> evidenceImagesArray;     // evidence icons (sprite names)
@@ -58,7 +58,7 @@ public:
     std::map<std::string, EvidenceItem, std::less<>> evidences;        // trimmed lower-case name
     std::map<std::string, std::string, std::less<>> evidenceImages;    // lower-case name -> sprite
     std::map<std::string, EvidenceItem, std::less<>> randomEvidences;  // decoys
-    const Scenario* currentScenario = nullptr;                         // set once set-up has finished
+    const Scenario* currentScenario = nullptr;  // set once set-up has finished
     bool isAudioOn = false;
     bool specialCaseSelected = false;
     bool datingCaseSelected = false;
