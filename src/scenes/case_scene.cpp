@@ -1,5 +1,7 @@
 #include "scenes/case_scene.h"
 
+#include <filesystem>
+
 #include "content/interface_text.h"
 #include "dialogue/talking_script.h"
 #include "flow/group_handler.h"
@@ -112,7 +114,9 @@ void BuildCaseScene(const std::string& location) {
     manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
     auto* voice = GameObject::Create("Voice", &managerObject->transform());
     manager.audioSource = &voice->AddComponent<engine::AudioSource>();
-    manager.scenario.audios = LoadVoiceClips(location);
+    manager.voiceClipsOf = [](const std::string& file) {
+        return LoadVoiceClips(std::filesystem::path(file).stem().string());
+    };
     manager.scenario.criminalPhoto = "photo/" + location;
     manager.costButton = "button_cost";
     if (auto it = GroupHandler::rvCasesInfo.find(location); it != GroupHandler::rvCasesInfo.end()) {

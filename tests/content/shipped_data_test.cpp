@@ -176,7 +176,12 @@ TEST(ShippedDataTest, EveryCaseFileReadsAndKeepsTheLimitsOfPlay) {
         CopyCaseContent(c, scenario);
         scenario.audios = voices.Clips();
         ASSERT_NO_THROW(BindVoiceClips(scenario, file));
-        EXPECT_NO_THROW(CheckCaseContent(scenario, file));
+        ContentReport report;
+        CheckSubpoena(scenario.SubpoenaButtons, scenario.declaredClips, file, report);
+        CheckConversation(scenario.SecretaryDialog, file, "secretary", report);
+        CheckConversation(scenario.CourtDialog, file, "court", report);
+        if (scenario.LawyerDialog) CheckConversation(*scenario.LawyerDialog, file, "lawyer", report);
+        for (const auto& finding : report.findings()) ADD_FAILURE() << finding.Text();
         ASSERT_TRUE(scenario.Evidence.has_value());
         EXPECT_NO_THROW(CheckEvidence(*scenario.Evidence, file));
         for (const auto& line : scenario.SecretaryDialog.dialog) EXPECT_TRUE(line.audio) << line.audioName;
@@ -223,7 +228,9 @@ TEST(ShippedDataTest, SixDatesEachStopOnceForTheirOffer) {
         const std::string where = file + ": date " + std::to_string(d + 1);
         voices.AddConversation(date, where);
         ExpectConversation(date, where);
-        EXPECT_NO_THROW(CheckConversation(date, file, where));
+        ContentReport report;
+        CheckConversation(date, file, where, report);
+        EXPECT_TRUE(report.ok()) << (report.ok() ? "" : report.findings()[0].Text());
         int markers = 0;
         for (const auto& line : date.dialog) {
             markers += line.text.find("{ShowAd}") != std::string::npos;
