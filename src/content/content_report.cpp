@@ -15,13 +15,20 @@ std::string ContentFinding::Text() const {
     return out;
 }
 
+void ContentReport::Add(ContentFinding finding) {
+    // Two checks reading the same broken file find the same fault: say it once.
+    for (const auto& f : findings_)
+        if (f.problem == finding.problem && f.Text() == finding.Text()) return;
+    problems_ += finding.problem ? 1 : 0;
+    findings_.push_back(std::move(finding));
+}
+
 void ContentReport::Problem(std::string file, std::string place, std::string what) {
-    findings_.push_back({true, std::move(file), std::move(place), std::move(what)});
-    ++problems_;
+    Add({true, std::move(file), std::move(place), std::move(what)});
 }
 
 void ContentReport::Note(std::string file, std::string place, std::string what) {
-    findings_.push_back({false, std::move(file), std::move(place), std::move(what)});
+    Add({false, std::move(file), std::move(place), std::move(what)});
 }
 
 void ContentReport::ProblemText(std::string message) {

@@ -36,6 +36,8 @@ public:
     void LogAsWarnings() const;
 
 private:
+    void Add(ContentFinding finding);
+
     std::vector<ContentFinding> findings_;
     size_t problems_ = 0;
 };
