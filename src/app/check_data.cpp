@@ -10,6 +10,7 @@
 #include "app/check_data_parts.h"
 #include "app/options.h"
 #include "app/shown_texts.h"
+#include "content/line_tables.h"
 #include "localization/languages.h"
 #include "platform/store/paths.h"
 #include "platform/store/resources.h"
@@ -59,6 +60,9 @@ void CheckSettingsFiles(const Context& c) {
     c.Try([] { LoadAnimationClips(); });
     if (auto text = c.Read("languages.json"))
         c.Try([&] { LocalizationConfig::Read(*text, "languages.json"); });
+    c.Read("text/index.json");
+    c.Try([] { LoadLineTables(kEvidenceLinesFile, EvidenceLineTableNames()); });
+    c.Try([] { LoadLineTables(kMinorVerdictLinesFile, MinorVerdictLineTableNames()); });
 }
 
 namespace {

@@ -133,11 +133,11 @@ void CaseFiles(Collector& c) {
 
 void Bonus(Collector& c) {
     const std::string dates = "dates/date_dialogs.json";
-    if (auto json = c.Parse<DateLevelJson>(dates, true))
+    if (auto json = c.Parse<DateLevelJson>(dates, false))
         for (size_t d = 0; d < json->dateDialogs.size(); ++d)
             c.Conversation(json->dateDialogs[d], dates, "$.dateDialogs[" + std::to_string(d) + "]");
     const std::string verdicts = "dates/minor_verdicts.json";
-    if (auto json = c.Parse<VerdictLevelJson>(verdicts, true))
+    if (auto json = c.Parse<VerdictLevelJson>(verdicts, false))
         for (size_t i = 0; i < json->verdictCriminals.size(); ++i) {
             const std::string at = "$.verdictCriminals[" + std::to_string(i) + "]";
             c.Add(json->verdictCriminals[i].crime, verdicts, at + ".crime");
@@ -147,7 +147,7 @@ void Bonus(Collector& c) {
 
 void Interface(Collector& c) {
     const std::string special(kSpecialCasesFile);
-    if (auto text = c.Read(special, true)) {
+    if (auto text = c.Read(special, false)) {
         try {
             for (const auto& [location, info] : ReadSpecialCases(*text, special)) {
                 c.Add(info.textName, special, "$.cases[?(@.location=='" + location + "')].textName");
@@ -158,7 +158,7 @@ void Interface(Collector& c) {
         }
     }
     const std::string index = "text/index.json";
-    if (auto areas = c.Parse<std::vector<std::string>>(index, true)) {
+    if (auto areas = c.Parse<std::vector<std::string>>(index, false)) {
         for (const auto& area : *areas) {
             const std::string file = "text/" + area + ".json";
             auto text = c.Read(file, true);
@@ -182,7 +182,7 @@ void Interface(Collector& c) {
     }
     for (auto [file, required] : {std::pair{kEvidenceLinesFile, &EvidenceLineTableNames()},
                                   {kMinorVerdictLinesFile, &MinorVerdictLineTableNames()}}) {
-        auto text = c.Read(std::string(file), true);
+        auto text = c.Read(std::string(file), false);
         if (!text) continue;
         try {
             for (const auto& [name, table] : ReadLineTables(*text, file, *required).tables) {

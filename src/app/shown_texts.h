@@ -21,8 +21,8 @@ struct ShownText {
 // Labels the code shows as it writes them ("Name: ", "Day {0}" ...).
 const std::vector<std::string>& FixedLabels();
 
-// Texts without any letter are looked up as numbers and left out. A file that cannot be read
-// is reported as a problem and skipped; the texts of the others are still listed.
+// Texts without any letter are looked up as numbers and left out. A missing file has no texts;
+// one that cannot be read is reported as a problem and skipped, and the others are still listed.
 std::vector<ShownText> CollectShownTexts(const engine::TextResources& data, ContentReport& report);
 
 }  // namespace verdict

@@ -209,7 +209,7 @@ TEST(ShippedDataTest, EveryCaseFileReadsAndKeepsTheLimitsOfPlay) {
         ExpectSmallLines(c.punishmentReaction.lose, "punishmentReaction.lose");
         ExpectSmallLines(c.witness.dialog, "witness.dialog");
         ExpectSmallLines(c.witness.lawyerDialog, "witness.lawyerDialog");
-        for (const auto& line : c.secretary.dialog) EXPECT_EQ(line.text.find("{ShowAd}"), std::string::npos);
+        // The offer marker's place is checked by --check-data (CheckDataTest): special cases only.
     }
 }
 
