@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/check_data_parts.h"
@@ -61,8 +62,22 @@ void CheckSettingsFiles(const Context& c) {
     if (auto text = c.Read("languages.json"))
         c.Try([&] { LocalizationConfig::Read(*text, "languages.json"); });
     c.Read("text/index.json");
-    c.Try([] { LoadLineTables(kEvidenceLinesFile, EvidenceLineTableNames()); });
-    c.Try([] { LoadLineTables(kMinorVerdictLinesFile, MinorVerdictLineTableNames()); });
+    for (auto [file, required] : {std::pair{kEvidenceLinesFile, &EvidenceLineTableNames()},
+                                  {kMinorVerdictLinesFile, &MinorVerdictLineTableNames()}}) {
+        LineTables tables;
+        if (!c.Try([&] { tables = LoadLineTables(file, *required); })) continue;
+        // A line is voiced by the clip of its first word: two lines with one first word would
+        // share a voice that says only one of them.
+        std::map<std::string, std::string> spoken;
+        for (const auto& [name, table] : tables.tables)
+            for (size_t i = 0; i < table.lines.size(); ++i) {
+                auto [it, fresh] = spoken.emplace(tables.ClipName(table.lines[i]), table.lines[i]);
+                if (!fresh && it->second != table.lines[i])
+                    c.report.Problem(std::string(file),
+                                     "$.tables." + name + ".lines[" + std::to_string(i) + "]",
+                                     "its clip '" + it->first + "' already speaks \"" + it->second + "\"");
+            }
+    }
 }
 
 namespace {

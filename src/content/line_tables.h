@@ -2,7 +2,8 @@
 // judge's answers, the judge's minor verdicts). One file per phase under data/text/, read by the
 // game, by scripts/make-voices and by the text checks:
 //
-//   {"clipDrops": ",",                       characters dropped from a line's first word
+//   {"voiceFolder": "evidence",              where scripts/make-voices puts the clips
+//    "clipDrops": ",",                       characters dropped from a line's first word
 //    "tables": {"entry": {"speaker": "agent", "shown": true, "lines": ["Judge, I found ...", ...]},
 //               ...}}
 //

@@ -135,6 +135,13 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
              d.Edit("dates/minor_verdicts.json", [](Doc doc) { doc["verdictCriminals"].erase(11); });
          },
          "11 offenders make 2 groups of four for the 3 minor-verdict locations"},
+        {"two table lines with one voice clip",
+         [](const DataCopy& d) {
+             d.Edit("text/evidence_lines.json",
+                    [](Doc doc) { doc["tables"]["accept"]["lines"].push_back("Yes, but only on Tuesdays"); });
+         },
+         "text/evidence_lines.json: $.tables.accept.lines[5]: its clip 'yes' already speaks \"Yes, give it "
+         "to me\""},
         {"an unknown animation",
          [&](const DataCopy& d) {
              d.Edit("scenarios/s1.json",
