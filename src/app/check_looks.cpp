@@ -65,6 +65,10 @@ std::vector<CaseEvidence> EvidenceOfCases(const Context& c) {
 
 void CheckLooks(const Context& c) {
     const std::set<std::string> people = PeopleLooks(c);
+    for (const char* role : kRoles)
+        if (!people.count(role))
+            c.report.Problem(kCharacters, std::string("$.looks.") + role,
+                             std::string("the generic look of the ") + role + " is missing");
     for (const std::string& location : CaseLocations()) {
         if (!c.data.Exists("scenarios/" + location + ".json")) continue;
         for (const char* role : kRoles) {
