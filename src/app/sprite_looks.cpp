@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/court_sprite_art.h"
 #include "platform/log/log.h"
 #include "platform/render/figure.h"
 #include "platform/sdl/solid_snapshot.h"
@@ -144,6 +145,7 @@ void RegisterGameSpriteArt(const std::filesystem::path& dataDir) {
     using engine::sdl::SpriteArt;
     SpriteArt::Register("gavel", Gavel);
     SpriteArt::Register("stamp", Stamp);
+    RegisterCourtSpriteArt();
     SpriteArt::Register("photo/", [dataDir](std::string_view name) {
         return PaintAccusedPhoto(dataDir, name.substr(std::string_view("photo/").size()));
     });
