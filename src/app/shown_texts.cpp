@@ -109,6 +109,25 @@ private:
     std::vector<ShownText> texts_;
 };
 
+// data/dilemmas.json: the quarrels of the small dilemma, the texts of each read on screen.
+struct DilemmaTexts {
+    std::string leftText, rightText, greenText, redText;
+    void ReadFields(engine::JsonFields& f) {
+        f.Field("leftText", leftText);
+        f.Field("rightText", rightText);
+        f.Field("greenText", greenText);
+        f.Field("redText", redText);
+    }
+};
+struct DilemmaLevelTexts {
+    std::vector<DilemmaTexts> dilemmas;
+    void ReadFields(engine::JsonFields& f) { f.Field("dilemmas", dilemmas); }
+};
+struct DilemmaFileTexts {
+    std::vector<DilemmaLevelTexts> dilemmaLevels;
+    void ReadFields(engine::JsonFields& f) { f.Field("dilemmaLevels", dilemmaLevels); }
+};
+
 std::vector<std::string> JsonFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -136,6 +155,18 @@ void Bonus(Collector& c) {
     if (auto json = c.Parse<DateLevelJson>(dates, false))
         for (size_t d = 0; d < json->dateDialogs.size(); ++d)
             c.Conversation(json->dateDialogs[d], dates, "$.dateDialogs[" + std::to_string(d) + "]");
+    const std::string dilemmas = "dilemmas.json";
+    if (auto json = c.Parse<DilemmaFileTexts>(dilemmas, false))
+        for (size_t l = 0; l < json->dilemmaLevels.size(); ++l)
+            for (size_t d = 0; d < json->dilemmaLevels[l].dilemmas.size(); ++d) {
+                const auto& q = json->dilemmaLevels[l].dilemmas[d];
+                const std::string at =
+                    "$.dilemmaLevels[" + std::to_string(l) + "].dilemmas[" + std::to_string(d) + "].";
+                c.Add(q.leftText, dilemmas, at + "leftText");
+                c.Add(q.rightText, dilemmas, at + "rightText");
+                c.Add(q.greenText, dilemmas, at + "greenText");
+                c.Add(q.redText, dilemmas, at + "redText");
+            }
     const std::string verdicts = "dates/minor_verdicts.json";
     if (auto json = c.Parse<VerdictLevelJson>(verdicts, false))
         for (size_t i = 0; i < json->verdictCriminals.size(); ++i) {

@@ -1,6 +1,7 @@
 // Every English text a player can read, with the file and place it comes from: the case files,
-// the dates, the minor offenders' sheets, the special-case table, the interface texts, the
-// shown line tables and the few labels the code writes itself. The English text is the
+// the dates, the minor offenders' sheets, the small dilemmas' quarrels (dilemmas.json), the
+// special-case table, the interface texts, the shown line tables and the few labels the code
+// writes itself. The English text is the
 // localization key, so this is the list the English localization file must cover.
 #pragma once
 

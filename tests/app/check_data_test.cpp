@@ -172,6 +172,13 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
          },
          "localization/localization_en.json: no entry for 'objection to everything, your honour!' (from "
          "scenarios/s1.json: $.scenarios[0].attacker.text)"},
+        {"a dilemma text without its entry",
+         [](const DataCopy& d) {
+             d.Write("dilemmas.json",
+                     R"({"dilemmaLevels": [{"dilemmas": [{"leftText": "He took my parking spot!"}]}]})");
+         },
+         "no entry for 'he took my parking spot!' (from dilemmas.json: "
+         "$.dilemmaLevels[0].dilemmas[0].leftText)"},
         {"a key that is not normalised",
          [](const DataCopy& d) {
              d.Edit("localization/localization_fr.json", [](Doc doc) {
