@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,17 @@ double Coverage(const PixelImage& image) {
     size_t covered = 0;
     for (uint32_t p : image.pixels) covered += (p >> 24) > 128;
     return double(covered) / double(image.pixels.size());
+}
+
+// The larger side of the box around the pixels that show something, as a share of the picture.
+double Extent(const PixelImage& image) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if ((image.Raw(x, y) >> 24) > 128) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? 0 : double(std::max(x1 - x0 + 1, y1 - y0 + 1)) / double(image.width);
 }
 
 // Colours told apart at 4 bits a channel, among the pixels that show something.
@@ -54,8 +66,9 @@ TEST(SpriteLooksTest, EveryEvidenceItemAndDecoyHasAnIconThatShowsItsShape) {
         Keep(icon, "icon_" + name);
         ASSERT_GT(icon.width, 64);
         // The item fills the picture without being a swatch: a shape on a clear background,
-        // shaded by the light.
-        EXPECT_GT(Coverage(icon), 0.04);
+        // shaded by the light (a thin item such as a golf club covers little of it).
+        EXPECT_GT(Extent(icon), 0.45);
+        EXPECT_GT(Coverage(icon), 0.01);
         EXPECT_LT(Coverage(icon), 0.85);
         EXPECT_GT(Colours(icon), 3u);
         EXPECT_EQ(icon.pixels.front() >> 24, 0u) << "the corner is see-through";
@@ -74,9 +87,9 @@ TEST(SpriteLooksTest, ThePhotoIsDrawnFromTheAccusedsOwnLookOrTheGenericOne) {
     std::ofstream(dir / "characters.json") << looks.dump();
 
     const PixelImage own = PaintAccusedPhoto(dir.path(), "s3");
-    const PixelImage generic = PaintAccusedPhoto(dir.path(), "s4");
+    const PixelImage generic = PaintAccusedPhoto(dir.path(), "t98");
     Keep(own, "photo_s3");
-    Keep(generic, "photo_s4");
+    Keep(generic, "photo_generic");
     ASSERT_EQ(own.width, own.height);
     EXPECT_EQ(Coverage(own), 1.0) << "a photo is opaque: the accused before the wall";
     EXPECT_NE(own.pixels, generic.pixels);
@@ -85,7 +98,7 @@ TEST(SpriteLooksTest, ThePhotoIsDrawnFromTheAccusedsOwnLookOrTheGenericOne) {
     for (uint32_t p : own.pixels)
         red += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70;
     EXPECT_GT(red, own.pixels.size() / 50);
-    EXPECT_EQ(PaintAccusedPhoto(dir.path(), "s5").pixels, generic.pixels)
+    EXPECT_EQ(PaintAccusedPhoto(dir.path(), "t99").pixels, generic.pixels)
         << "without a look: the generic one";
 }
 

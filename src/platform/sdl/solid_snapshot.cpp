@@ -59,12 +59,22 @@ SnapshotView FramingView(const Bounds& box, Vec3 direction, float aspect, float 
     SnapshotView view;
     view.fieldOfView = fieldOfView;
     view.target = box.center;
-    // The box's bounding sphere fits the narrower side of the picture, less the margins.
-    const float radius = std::max(1e-4f, box.size.Length() * 0.5f);
-    const float halfAngle = fieldOfView * 0.5f * kDeg2Rad;
-    const float fill = std::clamp(1 - 2 * margin, 0.1f, 1.f) * std::min(1.f, aspect);
-    const float distance = radius / std::sin(std::atan(std::tan(halfAngle) * fill));
-    view.eye = box.center - direction.Normalized() * distance;
+    const Vec3 forward = direction.Normalized();
+    const Vec3 worldUp = std::fabs(forward.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::Up();
+    const Vec3 right = Cross(worldUp, forward).Normalized(), up = Cross(forward, right);
+    // Near enough that the box's farthest-out corner touches the margin, on either axis.
+    const float fill = std::clamp(1 - 2 * margin, 0.1f, 1.f);
+    const float tanY = std::tan(fieldOfView * 0.5f * kDeg2Rad) * fill, tanX = tanY * std::max(aspect, 0.01f);
+    const Vec3 lo = box.min(), hi = box.max();
+    float distance = 1e-3f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vec3 o = corner - box.center;
+        const float depth = Dot(o, forward);
+        distance = std::max({distance, std::fabs(Dot(o, right)) / tanX - depth,
+                             std::fabs(Dot(o, up)) / tanY - depth, kNear * 10 - depth});
+    }
+    view.eye = box.center - forward * distance;
     return view;
 }
 
