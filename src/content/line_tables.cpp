@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/line_table.h"
 #include "platform/store/errors.h"
 #include "platform/store/resources.h"
 
@@ -33,11 +34,7 @@ const std::vector<std::string>& LineTables::Lines(std::string_view table) const 
 }
 
 std::string LineTables::ClipName(std::string_view line) const {
-    std::string word(line.substr(0, line.find(' ')));
-    std::erase_if(word, [this](char c) { return clipDrops.find(c) != std::string::npos; });
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return word;
+    return FirstWordClipName(line, clipDrops);
 }
 
 LineTables ReadLineTables(std::string_view text, std::string_view fileName,
