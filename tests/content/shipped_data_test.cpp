@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "bonus/minor_verdict_level.h"
+#include "content/line_tables.h"
 #include "content/records.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
@@ -16,6 +18,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/store/errors.h"
 #include "platform/store/json_reader.h"
+#include "support/shipped_lines.h"
 
 namespace verdict {
 namespace {
@@ -338,6 +341,23 @@ TEST_F(ShippedLocalizationTest, EveryLanguageFileLoadsAndTranslatesTheFixedLabel
         EXPECT_GE(differing, 4) << EnumName(language);
     }
     EXPECT_TRUE(MissReports().empty());
+}
+
+}  // namespace
+}  // namespace verdict
+
+namespace verdict {
+namespace {
+
+// The minor-verdict level still holds its verdict lines in code; until it reads the shipped
+// table, the two must say the same (make-voices voices the shipped one).
+TEST(ShippedDataTest, TheMinorVerdictLinesOfTheLevelAreTheShippedTable) {
+    const LineTables tables =
+        testing::ShippedLineTables(kMinorVerdictLinesFile, MinorVerdictLineTableNames());
+    EXPECT_EQ(MinorVerdictLevel::kArrestLines, tables.Lines("arrest"));
+    EXPECT_EQ(MinorVerdictLevel::kForgiveLines, tables.Lines("forgive"));
+    for (const auto& line : tables.Lines("forgive"))
+        EXPECT_EQ(MinorVerdictLevel::ClipNameOf(line), tables.ClipName(line)) << line;
 }
 
 }  // namespace
