@@ -42,6 +42,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                           ->check(CLI::NonNegativeNumber)
                           ->excludes(driver);
     app.add_option("--group", groups, "Group parameter for the game (repeatable)")->type_name("Name=0|1");
+    std::string checkDir, textsDir;
+    auto* checkOpt =
+        app.add_option("--check-data", checkDir, "Check every file of the data folder, then exit")
+            ->type_name("[DIR]")
+            ->expected(0, 1);
+    auto* textsOpt = app.add_option("--list-texts", textsDir,
+                                    "Print every English text a player reads (JSON lines), then exit")
+                         ->type_name("[DIR]")
+                         ->expected(0, 1)
+                         ->excludes(checkOpt);
 
     CommandLine result;
     try {
@@ -75,6 +85,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (*saveOpt) options.saveDir = save;
     if (*seedOpt) options.seed = seed;
     if (*framesOpt) options.frames = frames;
+    if (*checkOpt) options.checkData = checkDir;
+    if (*textsOpt) options.listTexts = textsDir;
     result.options = std::move(options);
     return result;
 }

@@ -33,6 +33,9 @@ struct AppOptions {
     std::optional<engine::LocaleInfo> language;    // --lang; default: the system locale
     std::optional<int64_t> frames;                 // --frames: headless run of N frames, then exit
     std::map<std::string, bool> groups;            // --group Name=0|1, read by the game
+    // --check-data [DIR] / --list-texts [DIR]: check the data folder (or list its texts) instead
+    // of playing; an empty path means the installed data.
+    std::optional<std::filesystem::path> checkData, listTexts;
 };
 
 struct CommandLine {

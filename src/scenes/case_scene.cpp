@@ -1,5 +1,7 @@
 #include "scenes/case_scene.h"
 
+#include <filesystem>
+
 #include "content/interface_text.h"
 #include "dialogue/talking_script.h"
 #include "flow/developer_menu.h"
@@ -115,7 +117,9 @@ void BuildCaseScene(const std::string& location) {
     manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
     auto* voice = GameObject::Create("Voice", &managerObject->transform());
     manager.audioSource = &voice->AddComponent<engine::AudioSource>();
-    manager.scenario.audios = LoadVoiceClips(location);
+    manager.voiceClipsOf = [](const std::string& file) {
+        return LoadVoiceClips(std::filesystem::path(file).stem().string());
+    };
     manager.scenario.criminalPhoto = "photo/" + location;
     manager.costButton = "button_cost";
     if (auto it = GroupHandler::rvCasesInfo.find(location); it != GroupHandler::rvCasesInfo.end()) {
@@ -148,6 +152,8 @@ void BuildCaseScene(const std::string& location) {
     InstallPhase(manager, PhaseKind::Evidence, location, manager.evidenceLevelObject, manager.evidenceSetup);
     InstallPhase(manager, PhaseKind::Lawyer, location, manager.lawyerLevelObject, manager.lawyerSetup);
     InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
+    manager.minorVerdictInit = PhaseCatalog::bonus.minorVerdictInit;
+    manager.dilemmaInit = PhaseCatalog::bonus.dilemmaInit;
 
     BuildHud();
     if (auto* developer = BuildDeveloperMenu()->GetComponent<DeveloperMenu>())

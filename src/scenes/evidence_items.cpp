@@ -36,7 +36,11 @@ void EvidenceItemDef::ReadFields(engine::JsonFields& f) {
 
 std::vector<EvidenceItemDef> ReadEvidenceCatalogue() {
     if (!engine::HasResources()) return {};
-    auto text = engine::Resources().Load(kCatalogue);
+    return ReadEvidenceCatalogue(engine::Resources());
+}
+
+std::vector<EvidenceItemDef> ReadEvidenceCatalogue(const engine::TextResources& data) {
+    auto text = data.Load(kCatalogue);
     if (!text) throw engine::ContentError(std::string(kCatalogue) + ": the evidence catalogue is missing");
     auto catalogue = engine::ParseJsonAs<Catalogue>(*text, kCatalogue);
     std::vector<std::string> seen;

@@ -12,6 +12,7 @@
 
 #include "flow/controller.h"
 #include "platform/store/json_reader.h"
+#include "platform/store/text_resources.h"
 #include "scenes/solid_parts.h"
 
 namespace verdict {
@@ -29,6 +30,7 @@ struct EvidenceItemDef {
 
 // Reads and checks the catalogue (ContentError naming the file and the place).
 std::vector<EvidenceItemDef> ReadEvidenceCatalogue();
+std::vector<EvidenceItemDef> ReadEvidenceCatalogue(const engine::TextResources& data);
 // An item of the catalogue; its icon is its name in lower case, which is how the case scene's
 // icon lookup finds it.
 EvidenceItem MakeEvidenceItem(const EvidenceItemDef& def);
