@@ -25,7 +25,9 @@ void DecorationUI::OnEnable() {
 
 void DecorationUI::ShowDecorButtonIfAnythingLeft() {
     auto* office = officeScript.get();
-    Show(decorButton, office && !office->AllBought());
+    const bool anythingLeft = office && !office->AllBought();
+    Show(decorButton, anythingLeft);
+    Show(allBoughtLabel, !anythingLeft && !isInspecting);
 }
 
 void DecorationUI::OnClickDecorationButton() {
@@ -43,6 +45,7 @@ void DecorationUI::StartShowingRoom() {
     Show(stopButton, true);
     Show(backButton, false);
     Show(decorButton, false);
+    Show(allBoughtLabel, false);
     tour_ = StartCoroutine(Tour(), "DecorationUI.Tour");
     if (auto* ui = GeneralUI::UI.get()) {
         engine::Handle<DecorationUI> self = this;
@@ -86,7 +89,10 @@ void DecorationUI::LateUpdate() {
 
 void DecorationUI::StopShowingRoom() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    RunNewestBackAction();
+    // Until the tour has stopped (a popup opened during the tour may have left its entry).
+    if (auto* ui = GeneralUI::UI.get())
+        for (size_t left = ui->backButtonActions.size(); left > 0 && isInspecting; --left)
+            RunNewestBackAction();
 }
 
 void DecorationUI::StopAction() {
@@ -113,7 +119,7 @@ engine::Routine DecorationUI::ReturnFromTour() {
 
 void DecorationUI::OnClickCloseDecorationUIButton() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    RunNewestBackAction();
+    CloseThroughBackStack(&gameObject());
 }
 
 }  // namespace verdict

@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::GameObject> decorButton;  // buys the next decoration
     engine::Handle<engine::GameObject> backButton;
     engine::Handle<engine::GameObject> stopButton;
+    engine::Handle<engine::GameObject> allBoughtLabel;  // in the buy button's place once all is bought
     engine::Handle<Office> officeScript;
     engine::Handle<engine::Camera> mainCamera;
     engine::Handle<engine::Transform> center;                    // what the camera faces during the tour

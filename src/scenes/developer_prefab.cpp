@@ -26,7 +26,7 @@ namespace kit = pretrial_kit;
 
 namespace {
 
-constexpr int kDeveloperSortingOrder = 40;  // over the HUD (10), under the ad overlays
+constexpr int kDeveloperSortingOrder = 9;  // over the scene's screens, under the HUD's popups (10)
 constexpr Color kDevColor{0.55f, 0.2f, 0.6f, 1};
 constexpr Color kCaseColor{0.2f, 0.45f, 0.85f, 1};
 constexpr Color kSpecialColor{0.85f, 0.6f, 0.15f, 1};
@@ -129,20 +129,19 @@ MapPanel BuildMapPanel(GameObject* parent, const std::string& name, engine::Vec2
     MapPanel panel;
     auto* root = ui_kit::MakeElement(name, parent, Place::Center(at, {900, 1000}));
     panel.root = root->rectTransform();
+    auto* lines = ui_kit::MakeElement("Lines", root, Place::Fill());  // under the nodes
     auto* nodes = ui_kit::MakeElement("Nodes", root, Place::Fill());
-    auto* lines = ui_kit::MakeElement("Lines", root, Place::Fill());
-    // A zigzag up the panel: node 0 at the bottom.
-    auto nodeAt = [](int i) -> engine::Vec2 {
-        return {i % 2 == 0 ? -200.f : 200.f, -400.f + float(i) * 200.f};
-    };
+    // A path up the panel: node 0 at the bottom.
+    auto nodeAt = [](int i) -> engine::Vec2 { return {0, -400.f + float(i) * 200.f}; };
     for (int i = 0; i < MapPanel::kNodes - 1; ++i) {
         const engine::Vec2 a = nodeAt(i), b = nodeAt(i + 1);
-        auto* line =
-            ui_kit::MakeImage("Line" + std::to_string(i + 1), lines,
-                              Place::Center({(a.x + b.x) / 2, (a.y + b.y) / 2}, {420, 24}), palette::kGold);
-        line->transform().localRotation = engine::Quat::Euler({0, 0, i % 2 == 0 ? 25.f : -25.f});
+        ui_kit::MakeImage("Track" + std::to_string(i + 1), lines, Place::Center((a + b) * 0.5f, {26, 200}),
+                          {0.3f, 0.32f, 0.4f, 1});
+        auto* line = ui_kit::MakeImage("Line" + std::to_string(i + 1), lines,
+                                       Place::Center((a + b) * 0.5f, {26, 200}), palette::kGold);
         auto* image = line->GetComponent<engine::Image>();
         image->type = engine::Image::Type::Filled;
+        image->fillMethod = engine::Image::FillMethod::Vertical;
         image->fillAmount = 0;
         panel.lines[size_t(i)] = image;
     }
@@ -156,9 +155,9 @@ MapPanel BuildMapPanel(GameObject* parent, const std::string& name, engine::Vec2
         parts.doneMark =
             ui_kit::MakeImage("Done", node, Place::At({1, 1}, {-20, -20}, {80, 80}), Color::White(), "check")
                 ->GetComponent<engine::Image>();
-        parts.lock =
-            ui_kit::MakeImage("Lock", node, Place::Center({0, 0}, {90, 90}), {0.2f, 0.2f, 0.25f, 1}, "cross")
-                ->GetComponent<engine::Image>();
+        parts.lock = ui_kit::MakeImage("Lock", node, Place::At({1, 0}, {-15, 15}, {64, 64}),
+                                       {0.85f, 0.2f, 0.2f, 1}, "cross")
+                         ->GetComponent<engine::Image>();
         panel.nodes[size_t(i)] = parts;
     }
     return panel;

@@ -158,6 +158,10 @@ GameObject* BuildDecorationScreen(GameObject* canvas, const LobbyOfficeParts& of
     auto* stop = Button("StopTourButton", bottom, Place::At({0.5f, 0}, {0, 70}, {460, 130}),
                         "lobby.stop_tour", kClose, call(&DecorationUI::StopShowingRoom), 46);
     stop->SetActive(false);
+    auto* done = ui_kit::MakeImage("AllBought", bottom, Place::Top({0, 10}, {700, 130}), palette::kPanel);
+    Text("Label", done, Place::Fill(), "lobby.all_bought", 60, palette::kGold);
+    done->SetActive(false);
+    ui.allBoughtLabel = done;
 
     ui.showButton = tour;
     ui.decorButton = buy;

@@ -13,4 +13,13 @@ bool RunNewestBackAction() {
     return true;
 }
 
+void CloseThroughBackStack(const engine::GameObject* screen) {
+    auto* ui = GeneralUI::UI.get();
+    if (!ui) return;
+    for (size_t left = ui->backButtonActions.size(); left > 0; --left) {
+        if (!screen || !screen->activeInHierarchy()) return;
+        if (!RunNewestBackAction()) return;
+    }
+}
+
 }  // namespace verdict

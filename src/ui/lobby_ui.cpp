@@ -235,7 +235,7 @@ void LobbyUI::OnClickOpenExecutionUIButton() {
 
 void ExecutionsUI::OnClickCloseExecutionUIButton() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    RunNewestBackAction();
+    CloseThroughBackStack(&gameObject());
 }
 
 void LobbyUI::OnClickOpenDecorationUIButton() {

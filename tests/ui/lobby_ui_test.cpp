@@ -70,6 +70,17 @@ TEST_F(LobbyTest, ABuyOneGemShortFlashesStoresNothingAndOffersGems) {
     EXPECT_EQ(prefs->GetInt(prefs::kSelectedExecution), 1);
 }
 
+TEST_F(LobbyTest, OneTapClosesTheShopAfterTheGemsPopupWasClosedByItsButton) {
+    SetBalance(0);
+    OpenShop();
+    TapPath(Method(2));
+    TapPath("/HUD/NotEnoughGemsPopup/Panel/CloseButton");
+    ASSERT_FALSE(Shown("/HUD/NotEnoughGemsPopup"));
+    TapPath(std::string(kShop) + "/Panel/CloseButton");
+    EXPECT_FALSE(Shown(kShop));
+    EXPECT_TRUE(Shown("/Lobby Canvas/MainMenuButtons"));
+}
+
 TEST_F(LobbyTest, TappingAnOwnedMethodOnlyMovesTheMark) {
     prefs->SetInt(prefs::ExecutionBoughtKey(4), 1);
     SetBalance(50);
