@@ -8,7 +8,9 @@
 #include "scenes/case_scene.h"
 #include "scenes/court_phases.h"
 #include "scenes/developer_prefab.h"
+#include "scenes/lobby_office.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/lobby_tuning.h"
 #include "scenes/pretrial_phases.h"
 
 namespace verdict {
@@ -19,6 +21,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
             RegisterCourtPhase();
             RegisterBonusPhases();  // and the bonus templates
+            // The lobby's room and screens are read each time it loads; a broken file stops here.
+            ReadOfficeLook();
+            ReadLobbyTuning();
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.
