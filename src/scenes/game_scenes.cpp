@@ -4,6 +4,7 @@
 #include "platform/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
+#include "scenes/date_prefab.h"
 #include "scenes/lawyer_prefab.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/pretrial_phases.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
             RegisterLawyerPhase();
+            RegisterDatePhases();  // before the boot controller takes the dates
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.

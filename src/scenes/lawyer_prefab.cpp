@@ -5,6 +5,7 @@
 #include "platform/store/errors.h"
 #include "scenes/phase_catalog.h"
 #include "scenes/pretrial_scene_kit.h"
+#include "scenes/talk_balloon.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
 
@@ -40,7 +41,6 @@ constexpr float kLiftHalf = 0.65f;  // half the lift's opening
 constexpr float kLiftTop = 2.3f;
 constexpr float kDoorZ0 = 3.5f, kDoorZ1 = 4.5f, kDoorTop = 2.3f;  // the side doors' openings
 constexpr float kCorridorWidth = 0.8f, kCorridorEnd = 7.5f;
-constexpr int kTextsSortingOrder = 3;  // over the 3D scene, under the dialogue and the HUD
 
 // --- tuning ---
 
@@ -219,31 +219,6 @@ GameObject* BuildSecurityCamera(GameObject& root, const LawyerTuning& tuning,
     return camera;
 }
 
-// --- balloon ---
-
-struct BalloonParts {
-    GameObject* balloon;
-    engine::Text* text;
-};
-
-BalloonParts BuildBalloon(GameObject& root, Vec3 standing) {
-    auto* balloon = kit::Node("Balloon", &root, standing + Vec3{0, 2.3f, 0});
-    auto& sprite = balloon->AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = "speech_balloon";
-    sprite.size = {1.9f, 0.95f};
-    sprite.color = {1, 1, 1, 0};
-    sprite.sortingOrder = 5;
-
-    auto* canvas = ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
-    auto* text = ui_kit::MakeText("LawyerText", canvas, Place::Center({0, 0}, {900, 360}), "", 50,
-                                  {0.1f, 0.1f, 0.14f, 1});
-    auto& anchor = text->AddComponent<kit::WorldAnchoredElement>();
-    anchor.target = &balloon->transform();
-    anchor.offset = {0, 0.06f, 0};
-    anchor.worldWidth = 1.7f;
-    return {balloon, text->GetComponent<engine::Text>()};
-}
-
 // --- assembly ---
 
 void Assemble(GameObject& root, const LawyerTuning& tuning) {
@@ -260,7 +235,11 @@ void Assemble(GameObject& root, const LawyerTuning& tuning) {
 
     std::vector<GameObject*> looks;
     auto* camera = BuildSecurityCamera(root, tuning, looks);
-    BalloonParts balloon = BuildBalloon(root, standing);
+    const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "LawyerText",
+                                                       .position = standing + Vec3{0, 2.3f, 0},
+                                                       .size = {1.9f, 0.95f},
+                                                       .textWidth = 1.7f,
+                                                       .fontSize = 50});
     const Vec3 spawn = tuning.liftRoute.empty() ? standing : Point(tuning.liftRoute.front());
     auto* spawnLocation = kit::Node("LawyerSpawn", &root, spawn, {0, 180, 0});
 

@@ -28,6 +28,9 @@ public:
     // Evidence items: the location's own, and the decoys shared by every case.
     static inline std::function<std::vector<EvidenceItem>(const std::string& location)> caseEvidence;
     static inline std::function<std::vector<EvidenceItem>()> decoyEvidence;
+    // The dates the boot controller owns, in date order, and the hand-over of a date's conversation.
+    static inline std::function<std::vector<engine::PrefabRef>()> datePhases;
+    static inline std::function<void(engine::GameObject& copy, const DialogEventC& conversation)> dateSetup;
 };
 
 }  // namespace verdict

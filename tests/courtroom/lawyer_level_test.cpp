@@ -9,6 +9,7 @@
 #include "content/character_template.h"
 #include "dialogue/talking_script.h"
 #include "platform/store/errors.h"
+#include "platform/store/json_reader.h"
 #include "pretrial/pretrial_fixture.h"
 #include "scenes/case_characters.h"
 #include "scenes/lawyer_prefab.h"
@@ -37,9 +38,8 @@ struct LawyerLevelTest : PretrialFixture {
         manager->talkingScript = talking;
         lawyerTemplate = MakeCharacterTemplate(MakeCharacterPrefab("Lawyer", {}), &manager->transform());
         // One line that ends the conversation after a tap.
-        DialogEventC talk;
-        talk.dialog.push_back({.text = "See you in court.", .locButton = -99});
-        scenario.LawyerDialog = talk;
+        scenario.LawyerDialog = engine::ParseJsonAs<DialogEventC>(
+            R"({"dialog": [{"text": "See you in court.", "locButton": -99}]})", "test");
         scenario.lawyer = lawyerTemplate;
         manager->currentScenario = &scenario;
     }

@@ -1,0 +1,73 @@
+// A player on top of a driver session: finds what is visible, taps it, and lets frames pass the
+// way a person waits, closing interstitials and putting off a rating request as they come.
+//
+//   Player player(game);
+//   player.Until([&] { return player.Visible("ClaimButton", "LevelCompleted/ClaimButton") != nullptr; });
+#pragma once
+
+#include <string>
+
+#include "support/driver_session.h"
+
+namespace verdict::testing {
+
+class Player {
+public:
+    explicit Player(DriverSession& game) : game_(game) {}
+
+    nlohmann::json Find(const nlohmann::json& query) {
+        nlohmann::json command = query;
+        command["cmd"] = "find";
+        return game_.Send(command).value("objects", nlohmann::json::array());
+    }
+    // The visible (and, for buttons, interactable) object whose path ends with `suffix`.
+    nlohmann::json Visible(const std::string& name, const std::string& suffix) {
+        for (const auto& o : Find({{"name", name}})) {
+            const std::string path = o["path"];
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                o.value("visible", false) && o.value("interactable", true))
+                return o;
+        }
+        return nullptr;
+    }
+    nlohmann::json Tap(const std::string& path) { return game_.Send({{"cmd", "tap"}, {"path", path}}); }
+    // Frames pass; an interstitial is closed once its close button shows, a rating is put off. A
+    // rewarded video is left to play to its end.
+    void Step(int frames) {
+        for (const auto& o : Find({{"name", "Close"}}))
+            if (std::string(o["path"]).starts_with("/HouseAds/Interstitial/") && o.value("visible", false) &&
+                o.value("interactable", true))
+                Tap(o["path"]);
+        for (const auto& o : Find({{"name", "Later"}}))
+            if (std::string(o["path"]).starts_with("/HouseAds/") && o.value("visible", false)) Tap(o["path"]);
+        game_.Send({{"cmd", "step"}, {"frames", frames}});
+    }
+    // Taps what a conversation waits for: the tap-to-continue control, else the red answer (never
+    // priced). False when a tap failed.
+    bool GoOnTalking() {
+        if (auto tap = Visible("Label", "UI Manager/TapToContinue/Label"); tap != nullptr)
+            return Tap(tap["path"])["ok"];
+        if (auto red = Visible("RedButton", "Dialogue/RedButton"); red != nullptr)
+            return Tap(red["path"])["ok"];
+        return true;
+    }
+    bool AdOpen() { return !game_.Send({{"cmd", "ads"}})["open"].is_null(); }
+    template <class Pred>
+    bool Until(Pred pred, int maxFrames = 3600, int chunk = 5) {
+        for (int done = 0; done < maxFrames; done += chunk) {
+            if (pred()) return true;
+            Step(chunk);
+        }
+        return pred();
+    }
+    int LevelIndex() { return game_.Prefs()["levelIndex"]; }
+    void Pointer(const char* phase, double x, double y) {
+        game_.Send({{"cmd", "pointer"}, {"phase", phase}, {"x", x}, {"y", y}});
+    }
+
+private:
+    DriverSession& game_;
+};
+
+}  // namespace verdict::testing
