@@ -1,5 +1,6 @@
 #include "app/sprite_looks.h"
 
+#include "app/court_sprite_art.h"
 #include "platform/sdl/sprite_art.h"
 
 namespace verdict {
@@ -49,6 +50,7 @@ void RegisterGameSpriteArt() {
     engine::sdl::SpriteArt::Register("speech_balloon", SpeechBalloon);
     engine::sdl::SpriteArt::Register("gavel", Gavel);
     engine::sdl::SpriteArt::Register("stamp", Stamp);
+    RegisterCourtSpriteArt();
 }
 
 }  // namespace verdict

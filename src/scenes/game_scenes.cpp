@@ -4,6 +4,7 @@
 #include "platform/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
+#include "scenes/court_phases.h"
 #include "scenes/date_prefab.h"
 #include "scenes/lawyer_prefab.h"
 #include "scenes/lobby_scene.h"
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
             RegisterLawyerPhase();
             RegisterDatePhases();  // before the boot controller takes the dates
+            RegisterCourtPhase();
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/store/temp_dir.h"
+#include "support/driver_player.h"
 #include "support/driver_session.h"
-#include "support/e2e_player.h"
 
 namespace verdict::testing {
 namespace {

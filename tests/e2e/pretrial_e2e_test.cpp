@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/store/temp_dir.h"
+#include "support/driver_player.h"
 #include "support/driver_session.h"
-#include "support/e2e_player.h"
 
 namespace verdict::testing {
 namespace {

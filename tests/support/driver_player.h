@@ -1,8 +1,5 @@
-// A player on top of a driver session: finds what is visible, taps it, and lets frames pass the
-// way a person waits, closing interstitials and putting off a rating request as they come.
-//
-//   Player player(game);
-//   player.Until([&] { return player.Visible("ClaimButton", "LevelCompleted/ClaimButton") != nullptr; });
+// A player at the driver: finds what is on screen, taps it, and lets frames pass while closing
+// interstitials and putting off the rating popup the way a person does.
 #pragma once
 
 #include <string>
@@ -12,16 +9,18 @@
 namespace verdict::testing {
 
 class Player {
+    using json = nlohmann::json;
+
 public:
     explicit Player(DriverSession& game) : game_(game) {}
 
-    nlohmann::json Find(const nlohmann::json& query) {
-        nlohmann::json command = query;
+    json Find(const json& query) {
+        json command = query;
         command["cmd"] = "find";
-        return game_.Send(command).value("objects", nlohmann::json::array());
+        return game_.Send(command).value("objects", json::array());
     }
     // The visible (and, for buttons, interactable) object whose path ends with `suffix`.
-    nlohmann::json Visible(const std::string& name, const std::string& suffix) {
+    json Visible(const std::string& name, const std::string& suffix) {
         for (const auto& o : Find({{"name", name}})) {
             const std::string path = o["path"];
             if (path.size() >= suffix.size() &&
@@ -31,7 +30,7 @@ public:
         }
         return nullptr;
     }
-    nlohmann::json Tap(const std::string& path) { return game_.Send({{"cmd", "tap"}, {"path", path}}); }
+    json Tap(const std::string& path) { return game_.Send({{"cmd", "tap"}, {"path", path}}); }
     // Frames pass; an interstitial is closed once its close button shows, a rating is put off. A
     // rewarded video is left to play to its end.
     void Step(int frames) {
