@@ -266,13 +266,13 @@ View Park(GameObject& root) {
 View Karaoke(GameObject& root) {
     auto* room = Walls(root, {0.15f, 0.1f, 0.2f, 1}, {0.3f, 0.15f, 0.4f, 1}, -2.4f, 2.8f, 3.4f);
     // The lyrics screen on the back wall and the stage with its microphone.
-    kit::Solid("ScreenFrame", room, Shape::Box, {0, 2.0f, -2.33f}, {2.4f, 1.3f, 0.04f},
+    kit::Solid("ScreenFrame", room, Shape::Box, {0, 1.75f, -2.33f}, {2.4f, 1.0f, 0.04f},
                {0.08f, 0.08f, 0.1f, 1});
-    kit::Sprite("Screen", room, {0, 2.0f, -2.305f}, {2.25f, 1.15f}, "", {0.1f, 0.25f, 0.6f, 1});
-    auto* lyric = kit::Node("Lyrics", room, {0, 2.05f, -2.27f}, {0, 180, 0});
+    kit::Sprite("Screen", room, {0, 1.75f, -2.305f}, {2.25f, 0.85f}, "", {0.1f, 0.25f, 0.6f, 1});
+    auto* lyric = kit::Node("Lyrics", room, {0, 1.45f, -2.27f}, {0, 180, 0});
     auto& words = lyric->AddComponent<engine::WorldText>();
     words.text = Localize(InterfaceText::Get("dates.karaoke_song"));
-    words.fontSize = 0.16f;
+    words.fontSize = 0.13f;
     words.color = {1, 0.95f, 0.5f, 1};
     kit::Solid("Stage", room, Shape::Box, {0, 0.1f, -1.9f}, {3.6f, 0.2f, 0.9f}, {0.25f, 0.12f, 0.3f, 1});
     auto* mic = kit::Node("Microphone", room, {0.9f, 0.2f, -1.7f});
