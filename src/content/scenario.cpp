@@ -75,17 +75,19 @@ void CheckConversation(const DialogEventC& d, std::string_view fileName, std::st
         int code = d.dialog[size_t(i)].locButton;
         std::string at = base + ".dialog[" + std::to_string(i) + "].locButton";
         if (code >= 0 && code >= pairs)
-            Broken(fileName, at, "answer pair " + std::to_string(code) + " does not exist (" + std::to_string(pairs) +
-                                     " pairs)");
+            Broken(fileName, at,
+                   "answer pair " + std::to_string(code) + " does not exist (" + std::to_string(pairs) +
+                       " pairs)");
         if (code < 0 && code != -99 && -code >= lines)
-            Broken(fileName, at, "line " + std::to_string(-code) + " does not exist (" + std::to_string(lines) + " lines)");
+            Broken(fileName, at,
+                   "line " + std::to_string(-code) + " does not exist (" + std::to_string(lines) + " lines)");
     }
     auto checkButtons = [&](const std::vector<ButtonC>& buttons, const char* name) {
         for (size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i].locDialog >= lines)
                 Broken(fileName, base + "." + name + "[" + std::to_string(i) + "].locDialog",
-                       "line " + std::to_string(buttons[i].locDialog) + " does not exist (" + std::to_string(lines) +
-                           " lines)");
+                       "line " + std::to_string(buttons[i].locDialog) + " does not exist (" +
+                           std::to_string(lines) + " lines)");
     };
     checkButtons(d.greenButton, "greenButton");
     checkButtons(d.redButton, "redButton");
@@ -101,14 +103,17 @@ void CheckCaseContent(const Scenario& s, std::string_view fileName) {
     const auto& green = s.SubpoenaButtons.greenButton;
     const auto& red = s.SubpoenaButtons.redButton;
     if (red.size() < green.size())
-        Broken(fileName, root + ".subpoenaButtons.redButton",
-               std::to_string(red.size()) + " red phrases for " + std::to_string(green.size()) + " green ones");
+        Broken(
+            fileName, root + ".subpoenaButtons.redButton",
+            std::to_string(red.size()) + " red phrases for " + std::to_string(green.size()) + " green ones");
     auto checkClips = [&](const std::vector<SubpoenaButtonC>& phrases, const char* name) {
         for (size_t i = 0; i < green.size() && i < phrases.size(); ++i)
             if (!s.audioDict.count(phrases[i].audioName))
                 Broken(fileName, root + ".subpoenaButtons." + name + "[" + std::to_string(i) + "].audioName",
                        "no voice clip named '" + phrases[i].audioName + "'");
     };
+    // Voices are generated and may be absent altogether: then every phrase is written silently.
+    if (s.audios.empty()) return;
     checkClips(green, "greenButton");
     checkClips(red, "redButton");
 }

@@ -27,13 +27,13 @@ struct Scenario {
 
     // From the scenarios file.
     DialogEventC CourtDialog;
-    std::optional<DialogEventC> LawyerDialog;     // absent without a "dialog" list
+    std::optional<DialogEventC> LawyerDialog;  // absent without a "dialog" list
     DialogEventC SecretaryDialog;
     std::optional<DialogEventC> DateLevelDialog;  // absent without a "dialog" list
     std::optional<EvidenceC> Evidence;            // absent without a "names" list
     SubpoenaButtonsC SubpoenaButtons;
     CriminalC CriminalData;
-    std::vector<CriminalC> MinorVerdictData;      // never used
+    std::vector<CriminalC> MinorVerdictData;  // never used
     SmallDialogC Attacker, Defender;
     SmallDialogChoiceC AfterEvidenceDialog, AfterPunishmentDialog;
     WitnessC witnessDialog;
@@ -55,7 +55,7 @@ void BindVoiceClips(Scenario& scenario, std::string_view fileName);
 void BindConversation(DialogEventC& dialog, const std::map<std::string, ClipRef, std::less<>>& clips);
 
 // The limits play relies on: answer pairs and follow-up lines that exist, red subpoena phrases
-// for every green one, subpoena clips that exist. Throws ContentError with
+// for every green one, subpoena clips that exist (when the case has any voices). Throws ContentError with
 // the file and the JSON path of the first broken place.
 void CheckCaseContent(const Scenario& scenario, std::string_view fileName);
 void CheckConversation(const DialogEventC& dialog, std::string_view fileName, std::string_view where);
