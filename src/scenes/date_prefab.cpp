@@ -26,7 +26,7 @@ namespace kit = pretrial_kit;
 
 namespace {
 
-constexpr int kOfferSortingOrder = 20;  // over the HUD: while it is up, nothing else can be pressed
+constexpr int kOfferSortingOrder = 8;  // over the case interface, under the HUD and its popups
 constexpr float kSittingBalloon = 1.85f, kStandingBalloon = 2.3f;  // balloon heights over her seat
 const std::set<std::string> kActionMask{"upper"};  // talking moves her upper body, she stays seated
 

@@ -165,6 +165,21 @@ TEST_F(DateLevelTest, AVideoClosedEarlyLeavesTheOfferUp) {
     EXPECT_TRUE(Sent("VipLevelStarted").empty());
 }
 
+TEST_F(DateLevelTest, WithNoVideoReadyTheNoAdsPopupShowsOverTheOfferAndTheOfferStays) {
+    DateLevel* date = MakeDate(1, conversation);
+    ToTheOffer(*date);
+    ads().SetRewardedReady(false);
+    Tap(Child(*date, "DateOffer/Panel/WatchButton"));
+    GameObject* popup = Find("NoAdsPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->activeInHierarchy());
+    Tap(Find("NoAdsPopup/Panel/CloseButton"));  // pressed where the player sees it
+    engine.Step(30);
+    EXPECT_FALSE(popup->activeInHierarchy()) << "the popup's button was not under the offer";
+    EXPECT_TRUE(date->adUI->activeSelf());
+    EXPECT_NE(Child(*date, "DateOffer/Panel/SkipButton"), nullptr);
+}
+
 TEST_F(DateLevelTest, SkippingEndsTheCaseWithoutAMissionAndTheOfferCannotBeWatchedAfterwards) {
     DateLevel* date = MakeDate(1, conversation);
     ToTheOffer(*date);
