@@ -146,7 +146,9 @@ void BuildCaseScene(const std::string& location) {
     InstallPhase(manager, PhaseKind::Evidence, location, manager.evidenceLevelObject, manager.evidenceSetup);
     InstallPhase(manager, PhaseKind::Lawyer, location, manager.lawyerLevelObject, manager.lawyerSetup);
     InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
-    manager.dateSetup = PhaseCatalog::dateSetup;
+    manager.minorVerdictInit = PhaseCatalog::bonus.minorVerdictInit;
+    manager.dilemmaInit = PhaseCatalog::bonus.dilemmaInit;
+    manager.dateSetup = PhaseCatalog::bonus.dateSetup;
 
     BuildHud();
 }

@@ -183,9 +183,8 @@ std::vector<engine::PrefabRef> MakeDatePhasePrefabs() {
 }
 
 void RegisterDatePhases() {
-    auto prefabs = MakeDatePhasePrefabs();
-    PhaseCatalog::datePhases = [prefabs] { return prefabs; };
-    PhaseCatalog::dateSetup = HandDateConversation;
+    PhaseCatalog::bonus.dates = MakeDatePhasePrefabs();
+    PhaseCatalog::bonus.dateSetup = HandDateConversation;
 }
 
 }  // namespace verdict
