@@ -6,6 +6,8 @@
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/court_phases.h"
+#include "scenes/date_prefab.h"
+#include "scenes/lawyer_prefab.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/pretrial_phases.h"
 
@@ -15,6 +17,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
+            RegisterLawyerPhase();
+            RegisterDatePhases();  // before the boot controller takes the dates
             RegisterCourtPhase();
             RegisterBonusPhases();  // and the bonus templates
             BuildBootScene();
