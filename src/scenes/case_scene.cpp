@@ -146,6 +146,8 @@ void BuildCaseScene(const std::string& location) {
     InstallPhase(manager, PhaseKind::Evidence, location, manager.evidenceLevelObject, manager.evidenceSetup);
     InstallPhase(manager, PhaseKind::Lawyer, location, manager.lawyerLevelObject, manager.lawyerSetup);
     InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
+    manager.minorVerdictInit = PhaseCatalog::bonus.minorVerdictInit;
+    manager.dilemmaInit = PhaseCatalog::bonus.dilemmaInit;
 
     BuildHud();
 }

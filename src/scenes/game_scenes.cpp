@@ -2,6 +2,7 @@
 
 #include "flow/app_services.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/bonus_phases.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/court_phases.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
             RegisterCourtPhase();
+            RegisterBonusPhases();  // and the bonus templates
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.
