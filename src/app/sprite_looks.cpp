@@ -64,6 +64,17 @@ auto Guarded(const char* what, std::string_view name, F&& read, decltype(read())
     }
 }
 
+// A speech balloon with its tail at the bottom middle, outlined so it reads on a pale wall.
+PixelImage SpeechBalloon(std::string_view) {
+    PixelPainter p(256, 128);
+    const Color outline{0.18f, 0.18f, 0.24f}, fill{1, 1, 1};
+    p.RoundedRect({0.01f, 0.02f, 0.98f, 0.76f}, 0.1f, outline);
+    p.Polygon({{0.4f, 0.74f}, {0.6f, 0.74f}, {0.5f, 0.99f}}, outline);
+    p.RoundedRect({0.025f, 0.05f, 0.95f, 0.7f}, 0.09f, fill);
+    p.Polygon({{0.425f, 0.72f}, {0.575f, 0.72f}, {0.5f, 0.94f}}, fill);
+    return p.Take();
+}
+
 // A mugshot wall: pale blue-grey with height lines.
 void PaintMugshotWall(PixelImage& image) {
     PixelPainter wall(image.width, image.height);
@@ -145,6 +156,7 @@ void RegisterGameSpriteArt(const std::filesystem::path& dataDir) {
     using engine::sdl::SpriteArt;
     SpriteArt::Register("gavel", Gavel);
     SpriteArt::Register("stamp", Stamp);
+    SpriteArt::Register("speech_balloon", SpeechBalloon);
     RegisterCourtSpriteArt();
     SpriteArt::Register("photo/", [dataDir](std::string_view name) {
         return PaintAccusedPhoto(dataDir, name.substr(std::string_view("photo/").size()));

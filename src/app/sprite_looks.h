@@ -1,6 +1,6 @@
 // Pictures for the game's own sprite names, painted in code until the game ships image files
 // (a PNG at data/sprites/<name>.png always wins):
-//   "gavel", "stamp"
+//   "gavel", "stamp", "speech_balloon"
 //   "photo/<location>"  the accused's photo on the case file and the special-case offer, drawn
 //                       from the accused's look ("<location>_accused", else the generic "accused")
 //   "<item name>"       the icon of every evidence item and decoy of data/evidence/items.json

@@ -154,6 +154,7 @@ void BuildCaseScene(const std::string& location) {
     InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
     manager.minorVerdictInit = PhaseCatalog::bonus.minorVerdictInit;
     manager.dilemmaInit = PhaseCatalog::bonus.dilemmaInit;
+    manager.dateSetup = PhaseCatalog::bonus.dateSetup;
 
     BuildHud();
     if (auto* developer = BuildDeveloperMenu()->GetComponent<DeveloperMenu>())

@@ -7,7 +7,9 @@
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
 #include "scenes/court_phases.h"
+#include "scenes/date_prefab.h"
 #include "scenes/developer_prefab.h"
+#include "scenes/lawyer_prefab.h"
 #include "scenes/lobby_office.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/lobby_tuning.h"
@@ -19,6 +21,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
+            RegisterLawyerPhase();
+            RegisterDatePhases();  // before the boot controller takes the dates
             RegisterCourtPhase();
             RegisterBonusPhases();  // and the bonus templates
             // The lobby's room and screens are read each time it loads; a broken file stops here.

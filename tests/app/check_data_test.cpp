@@ -32,8 +32,9 @@ std::string Problems(const ContentReport& report) {
 struct DataCopy {
     engine::testing::TempDir dir;
     DataCopy() {
-        fs::copy(kData, dir.path(), fs::copy_options::recursive);
-        fs::remove_all(dir / "voices");
+        for (const auto& entry : fs::directory_iterator(kData))
+            if (entry.path().filename() != "voices")
+                fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
     }
     json Read(const std::string& file) const {
         std::ifstream in(dir / file);
@@ -151,7 +152,8 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
         {"a special case under another name, without its offer",
          [&](const DataCopy& d) {
              d.Edit("scenarios/s1.json", [](Doc) {});
-             fs::copy_file(d.dir / "scenarios/s1.json", d.dir / "scenarios/ss4.json");
+             fs::copy_file(d.dir / "scenarios/s1.json", d.dir / "scenarios/ss4.json",
+                           fs::copy_options::overwrite_existing);
          },
          "scenarios/ss4.json: $.scenarios[0].criminal.fullName: 'Barry Budge' differs from the full name "
          "'Hank "

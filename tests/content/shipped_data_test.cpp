@@ -212,7 +212,18 @@ TEST(ShippedDataTest, EveryCaseFileReadsAndKeepsTheLimitsOfPlay) {
         ExpectSmallLines(c.punishmentReaction.lose, "punishmentReaction.lose");
         ExpectSmallLines(c.witness.dialog, "witness.dialog");
         ExpectSmallLines(c.witness.lawyerDialog, "witness.lawyerDialog");
-        // The offer marker's place is checked by --check-data (CheckDataTest): special cases only.
+        // A special case stops once in its secretary talk for the offer; the line then leads to a free
+        // answer pair, which also reads on when the offer is off. A normal case never stops.
+        const bool special = path.filename().string().starts_with("ss");
+        int markers = 0;
+        for (const auto& line : c.secretary.dialog) {
+            if (line.text.find("{ShowAd}") == std::string::npos) continue;
+            ++markers;
+            ASSERT_GE(line.locButton, 0) << line.audioName;
+            ASSERT_LT(size_t(line.locButton), c.secretary.greenButton.size()) << line.audioName;
+            EXPECT_LE(c.secretary.greenButton[size_t(line.locButton)].cost, 0) << line.audioName;
+        }
+        EXPECT_EQ(markers, special ? 1 : 0);
     }
 }
 
