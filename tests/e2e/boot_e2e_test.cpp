@@ -77,6 +77,9 @@ TEST(BootEndToEnd, BrokenContentStopsTheStartWithTheFileAndThePlace) {
         {"special_cases.json", "{}", "special_cases.json"},
         {"animations.json", "{\"clips\": [{\"name\": \"Idle\", \"length\": 1e999}]}",
          "animations.json:1:39: number overflow parsing '1e999'"},
+        {"office/office.json", "{\"decorations\": [ {\"parts\": 3} ]}",
+         "office/office.json: $.decorations[0].parts"},
+        {"tuning/lobby.json", "{\"menuButtonSize\": [1]}", "tuning/lobby.json: $.menuButtonSize"},
     };
     for (const auto& c : cases) {
         engine::testing::TempDir dir;
