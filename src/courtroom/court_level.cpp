@@ -9,6 +9,7 @@
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
 #include "flow/group_handler.h"
+#include "flow/pref_helpers.h"
 #include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
@@ -343,7 +344,7 @@ void CourtLevel::StartButtonFunction() {
 
 void CourtLevel::RestartButtonFunction() {
     auto& store = engine::Prefs();
-    store.SetInt(prefs::kCurrentLevelIndex, store.GetInt(prefs::kCurrentLevelIndex) + 1);
+    prefs::Increment(store, prefs::kCurrentLevelIndex);
     if (engine::Engine::current) {
         auto& scenes = engine::Engine::Get().scenes();
         scenes.LoadSceneAsync(scenes.activeSceneIndex());

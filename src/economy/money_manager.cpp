@@ -38,8 +38,9 @@ engine::Tween Step(engine::Tween t, std::function<void()> next, std::function<vo
 
 }  // namespace
 
+// A damaged save's negative balance reads as its nearest valid value: nothing.
 int MoneyManager::Balance() {
-    return engine::Prefs().GetInt(prefs::kMoneyAmount);
+    return std::max(0, engine::Prefs().GetInt(prefs::kMoneyAmount));
 }
 
 void MoneyManager::Awake() {
@@ -65,8 +66,7 @@ void MoneyManager::Start() {
 
 // After the frame's tweens, so what is drawn is this frame's value.
 void MoneyManager::LateUpdate() {
-    if (isMoneyChanging)
-        SetCounterText(int(std::clamp(std::trunc(currentMoney), float(INT_MIN), float(INT_MAX))));
+    if (isMoneyChanging) SetCounterText(int(std::clamp(std::trunc(currentMoney), 0.0, double(INT_MAX))));
     if (isFlashing) ApplyFlashColour();
 }
 
@@ -84,8 +84,9 @@ bool MoneyManager::ModifyMoney(int amount) {
     if (!CanModifyMoney(amount)) return false;
     int64_t target = int64_t(Balance()) + amount;
     if (target > INT_MAX) {
-        Log::Error("MoneyManager: a change of {} would take the balance past {}; refused", amount, INT_MAX);
-        return false;
+        // The balance is full: what fits is paid, the rest cannot be kept.
+        Log::Warn("MoneyManager: a change of {} takes the balance past {}; paid up to it", amount, INT_MAX);
+        target = INT_MAX;
     }
     ChangeMoneyTo(int(target));
     return true;
@@ -101,25 +102,28 @@ void MoneyManager::ChangeMoneyTo(int target) {
     const int before = Balance();
     // The store is final before the counter shows it; if the write fails nothing has changed.
     engine::Prefs().SetInt(prefs::kMoneyAmount, target);
-    currentMoney = float(before);
+    currentMoney = before;
     isMoneyChanging = true;
     auto settle = [this, target] {
         if (!StartCoroutine(FinishCounting(target), "MoneyManager.FinishCounting")) {
             // Inactive manager: no routine can run, so settle at once.
-            currentMoney = std::ceil(float(target));
+            currentMoney = target;
             isMoneyChanging = false;
             SetCounterText(target);
         }
     };
-    Step(engine::To([this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-                    kCountDuration)
+    // The tween runs the fraction of the way; the value itself is a double, exact for every balance.
+    const double from = before, to = target;
+    Step(engine::DoValue(
+             0.f, 1.f, kCountDuration,
+             [this, from, to](float fraction) { currentMoney = from + (to - from) * double(fraction); })
              .SetTarget(*this)
              .OnUpdate([this] { isMoneyChanging = true; }),
          settle, settle);
 }
 
 engine::Routine MoneyManager::FinishCounting(int target) {
-    currentMoney = std::ceil(float(target));
+    currentMoney = target;
     co_await engine::WaitRealtime{kCountSettleDelay};
     isMoneyChanging = false;
 }

@@ -1,5 +1,9 @@
 #include "flow/pref_helpers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flow/pref_keys.h"
 
 namespace verdict::prefs {
@@ -50,6 +54,33 @@ std::string AppendPlayedRvLevel(std::string_view stored, std::string_view locati
         joined += pieces[i];
     }
     return joined;
+}
+
+int AtLeast(const engine::PrefStore& store, std::string_view key, int min) {
+    return std::max(min, store.GetInt(key));
+}
+
+void Increment(engine::PrefStore& store, std::string_view key, int min) {
+    const int64_t next = int64_t(AtLeast(store, key, min)) + 1;
+    store.SetInt(key, int(std::min<int64_t>(next, std::numeric_limits<int>::max())));
+}
+
+int DayNumber(const engine::PrefStore& store) {
+    return AtLeast(store, kTotalLevelIndex, 1);
+}
+
+int PhaseIndex(const engine::PrefStore& store) {
+    return AtLeast(store, kLevelIndex, -1);
+}
+
+CycleCounters ReadCycle(const engine::PrefStore& store, int normalLocations, int specialLocations) {
+    const int special = std::max(0, specialLocations);
+    const int all = std::max(0, normalLocations) + special;
+    CycleCounters c;
+    c.scenarioIndex = std::clamp(store.GetInt(kScenarioIndex), 0, all);
+    c.timesProposedVip = std::clamp(store.GetInt(kTimesProposedVip), 0, std::min(c.scenarioIndex, special));
+    c.specialScenarioIndex = std::clamp(store.GetInt(kSpecialScenarioIndex), 0, special);
+    return c;
 }
 
 std::vector<std::string> PlayedRvLevels(const engine::PrefStore& store) {

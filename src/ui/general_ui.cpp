@@ -6,6 +6,7 @@
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
+#include "flow/pref_helpers.h"
 #include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/english_key.h"
@@ -105,7 +106,7 @@ void GeneralUI::LoadDayUI() {
             if (auto* dot = day->transform().GetChild(size_t(i))->gameObject().GetComponent<engine::Image>())
                 dot->sprite = passedLevelSprite;
     }
-    const std::string day = std::to_string(store.GetInt(prefs::kTotalLevelIndex));
+    const std::string day = std::to_string(prefs::DayNumber(store));
     _tempLocalizationString = FormatPlaceholders(Localize(kDayText, &gameObject()), {day});
     if (auto* text = dayText.get()) {
         text->text = _tempLocalizationString;

@@ -5,6 +5,7 @@
 
 #include "economy/money_manager.h"
 #include "flow/controller.h"
+#include "flow/pref_helpers.h"
 #include "flow/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
@@ -51,7 +52,7 @@ void LobbyUI::LoadDayRow() {
         const std::string placeholder = "{0}";
         if (auto at = day.find(placeholder); at != std::string::npos)
             day.replace(at, placeholder.size(),
-                        std::to_string(engine::Prefs().GetInt(prefs::kTotalLevelIndex)));
+                        std::to_string(prefs::DayNumber(engine::Prefs())));
         _tempLocalizationString = day;
         text->text = day;
         text->font = LocalizedFont();
