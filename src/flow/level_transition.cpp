@@ -43,7 +43,8 @@ void LevelTransition::ShowPopUpForRvSelection() {
     if (!unplayed) return;
     int flag = store.GetInt(prefs::kShouldSpecialCaseAppear);
     if (((flag % 2) + 2) % 2 != 1) return;
-    const auto cycle = prefs::ReadCycle(store, controller->normalScenarioAmount, controller->specialScenarioAmount);
+    const auto cycle =
+        prefs::ReadCycle(store, controller->normalScenarioAmount, controller->specialScenarioAmount);
     if (cycle.scenarioIndex < 1) return;
     if (cycle.normalDone() >= controller->normalScenarioAmount - 1) return;
     if (auto* play = playButton.get()) play->interactable = false;

@@ -51,8 +51,7 @@ void LobbyUI::LoadDayRow() {
         std::string day = Localize("Day {0}", &gameObject());
         const std::string placeholder = "{0}";
         if (auto at = day.find(placeholder); at != std::string::npos)
-            day.replace(at, placeholder.size(),
-                        std::to_string(prefs::DayNumber(engine::Prefs())));
+            day.replace(at, placeholder.size(), std::to_string(prefs::DayNumber(engine::Prefs())));
         _tempLocalizationString = day;
         text->text = day;
         text->font = LocalizedFont();

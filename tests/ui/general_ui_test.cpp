@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <optional>
 
 #include "platform/audio/audio_source.h"

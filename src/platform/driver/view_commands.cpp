@@ -85,8 +85,8 @@ json Screenshot(CommandContext& ctx, const json& request) {
     auto file = args.String("file");
     if (!file || file->empty()) args.Fail("'file' is required");
     // The name goes to the file system as it stands; a NUL would cut it short, others hide in listings.
-    for (unsigned char c : *file)
-        if (c < 0x20 || c == 0x7f) args.Fail("'file' holds a control character");
+    for (char c : *file)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) args.Fail("'file' holds a control character");
     for (const auto& saveFile : SaveFiles(ctx))
         if (SameFile(*file, saveFile))
             args.Fail("'" + *file + "' is a file of the saved progress; a screenshot never replaces it");

@@ -137,9 +137,11 @@ void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, 
     constexpr double kMin = std::numeric_limits<int>::min();
     constexpr double kMax = std::numeric_limits<int>::max();
     if (json.is_number_integer()) {  // signed or unsigned
+        constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+        constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
         const bool fits = json.is_number_unsigned()
-                              ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
-                              : json.get<std::int64_t>() >= kMin && json.get<std::int64_t>() <= kMax;
+                              ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kIntMax)
+                              : json.get<std::int64_t>() >= kIntMin && json.get<std::int64_t>() <= kIntMax;
         if (!fits) ThrowTypeError(fileName, path, "a 32-bit integer", json);
         out = json.get<int>();
         return;
