@@ -28,6 +28,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/rendering.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/time/clock.h"
@@ -38,8 +39,8 @@
 namespace engine {
 
 struct EngineOptions {
-    uint64_t seed = 0;      // every random draw of the game
-    bool headless = true;   // fixed 1/60 s frames
+    uint64_t seed = 0;     // every random draw of the game
+    bool headless = true;  // fixed 1/60 s frames
 };
 
 class Engine {
@@ -64,6 +65,7 @@ public:
     EventSystem& events() { return events_; }
     Physics& physics() { return physics_; }
     AudioSystem& audio() { return audio_; }
+    Rendering& rendering() { return rendering_; }
     AdsSdk& ads() { return *ads_; }
     AnalyticsSdk& analytics() { return *analytics_; }
     // Installs another implementation (null is ignored).
@@ -98,6 +100,7 @@ private:
     EventSystem events_;
     Physics physics_;
     AudioSystem audio_;
+    Rendering rendering_;
     Random random_;
     SceneManager scenes_;
     std::unique_ptr<AdsSdk> ads_;

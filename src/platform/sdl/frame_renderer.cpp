@@ -48,7 +48,7 @@ void FrameRenderer::Draw(const World& world) {
     const int h = worldScale == box.scale ? box.height : int(std::lround(box.canvas.y * worldScale));
     raster_.Resize(w, h);
     raster_.ResetCount();
-    if (world_.Paint(ctx, world, raster_, worldScale)) {
+    if (world_.Paint(ctx, raster_, worldScale)) {
         if (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h) {
             if (worldTexture_) SDL_DestroyTexture(worldTexture_);
             worldTexture_ =

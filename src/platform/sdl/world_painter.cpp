@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/figure.h"
 #include "platform/render/light.h"
 #include "platform/render/paint_layer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/rendering.h"
 #include "platform/sdl/sprite_art.h"
 
 namespace engine::sdl {
@@ -71,7 +71,7 @@ RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
             uv.y};
 }
 
-bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale) {
+bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale) {
     points_.clear();
     blended_.clear();
     Camera* camera = ViewCamera();
@@ -95,8 +95,10 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         shade_.ambient = std::clamp(light->ambient, 0.f, 1.f);
     }
 
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-        if (!r->isActiveAndEnabled() || r->color.a <= 0) continue;
+    const Rendering* rendering = Rendering::current;
+    if (!rendering) return true;
+    for (Renderer* r : rendering->renderers.items()) {
+        if (r->color.a <= 0) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(r))
             Mesh(*m);
         else if (auto* f = dynamic_cast<Figure*>(r))
@@ -106,10 +108,10 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         else if (auto* t = dynamic_cast<WorldText*>(r))
             WorldLabel(ctx, *t);
     }
-    for (ParticleEffect* p : world.FindObjectsOfType<ParticleEffect>())
-        if (p->isActiveAndEnabled() && p->isAlive()) Particles(ctx, *p);
-    for (PaintLayer* p : world.FindObjectsOfType<PaintLayer>())
-        if (p->isActiveAndEnabled() && !p->empty()) Strokes(*p);
+    for (ParticleEffect* p : rendering->particles.items())
+        if (p->isAlive()) Particles(ctx, *p);
+    for (PaintLayer* p : rendering->paintLayers.items())
+        if (!p->empty()) Strokes(*p);
 
     // See-through things last, far to near, over the opaque scene.
     std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
