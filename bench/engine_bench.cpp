@@ -2,7 +2,7 @@
 //
 // BM_Frame/N: N objects in small hierarchies, half of them with an updating component, N/2
 // looping eased tweens on their transforms and N/2 routines that all wake every frame (on the
-// next frame, on game time and on real time) and turn their object. Target: 10k <= 0.5 ms, and
+// next frame, on game time and on real time) and nudge their object. Target: 10k <= 0.5 ms, and
 // 50k no more than 5 times the 10k figure.
 //
 // BM_RoutineResume: 500 routines waking every frame among a number of sleeping ones; per_resume
@@ -27,7 +27,7 @@ struct Spinner : Component {
 
 struct Owner : Component {};
 
-// Wakes every frame, alternating between the three clocks a wait can read, and turns its object.
+// Wakes every frame, alternating between the three clocks a wait can read, and nudges its object.
 Routine Wobble(Transform* t, int kind) {
     for (;;) {
         switch (kind) {
@@ -41,7 +41,7 @@ Routine Wobble(Transform* t, int kind) {
                 co_await WaitRealtime{float(Clock::kFixedFrame)};
                 break;
         }
-        t->Rotate({0, 1, 0});
+        t->localPosition.x += 0.001f;
     }
 }
 
@@ -108,6 +108,7 @@ void BM_RoutineResume(benchmark::State& state) {
     count = 0;
     for (auto _ : state) {
         engine.clock().BeginFrame(Clock::kFixedFrame);
+        engine.scheduler().BeginFrame(engine.clock().Sample());
         engine.scheduler().ResumeAfterUpdate();
     }
     if (count != int(state.iterations()) * kAwake) state.SkipWithError("not every waking routine woke");

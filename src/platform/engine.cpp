@@ -45,6 +45,7 @@ Engine::~Engine() {
 
 void Engine::Tick(double realDelta) {
     clock_.BeginFrame(realDelta);
+    scheduler_.BeginFrame(clock_.Sample());
     input_.BeginFrame();
     events_.Process(input_);
     physics_.taps().Process(input_, events_.pointerOverUi());

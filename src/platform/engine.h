@@ -1,7 +1,8 @@
 // Engine: the running instance of the engine layer. It owns the world and every subsystem,
 // and runs the frame loop:
 //
-//   1. clock         sample real time once, derive game time (time scale)
+//   1. clock         sample real time once, derive game time (time scale); the scheduler
+//                    measures every wait of the frame against that one sample
 //   2. input         apply queued pointer and key events
 //   3. events        interface presses and clicks, taps on 3D colliders
 //   4. physics       rigid bodies and trigger contacts
@@ -94,7 +95,7 @@ private:
     // Declaration order is construction order; the world goes first on teardown so its
     // OnDisable / OnDestroy calls still find every subsystem.
     Clock clock_;
-    Scheduler scheduler_{clock_};
+    Scheduler scheduler_;
     TweenManager tweens_;
     Input input_;
     EventSystem events_;
