@@ -77,7 +77,7 @@ bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale) {
     Camera* camera = ViewCamera();
     if (!camera) return false;
     raster_ = &raster;
-    raster.Clear(Argb(camera->clearColor));
+    raster.Begin(Argb(camera->clearColor), 0, raster.height());
     const float fov = std::clamp(camera->fieldOfView, 0.01f, 179.f);
     view_.position = camera->transform().position();
     view_.toView = camera->transform().rotation().Normalized().Inverse();
@@ -121,12 +121,14 @@ bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale) {
         const RasterPoint* p = points_.data() + b.first;
         const CpuTexture* texture = b.texture.valid() ? &b.texture : nullptr;
         if (b.fan) {
-            for (uint32_t i = 1; i + 1 < b.count; ++i) raster.Blended(p[0], p[i], p[i + 1], b.color, texture);
+            for (uint32_t i = 1; i + 1 < b.count; ++i)
+                raster.QueueBlended(p[0], p[i], p[i + 1], b.color, texture);
         } else {
             for (uint32_t i = 0; i + 2 < b.count; i += 3)
-                raster.Blended(p[i], p[i + 1], p[i + 2], b.color, texture);
+                raster.QueueBlended(p[i], p[i + 1], p[i + 2], b.color, texture);
         }
     }
+    raster.Finish();
     raster_ = nullptr;
     return true;
 }
@@ -156,7 +158,7 @@ void WorldPainter::OpaquePolygon(const std::vector<ViewPoint>& poly, uint32_t ar
     RasterPoint previous = Project(clipped_[1].p);
     for (size_t i = 2; i < clipped_.size(); ++i) {
         RasterPoint next = Project(clipped_[i].p);
-        raster_->Opaque(first, previous, next, argb);
+        raster_->QueueOpaque(first, previous, next, argb);
         previous = next;
     }
 }
@@ -342,9 +344,9 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
             constexpr int kSides = 8;
             for (int k = 0; k < kSides; ++k) {
                 float a0 = 2 * kPi * float(k) / kSides, a1 = 2 * kPi * float(k + 1) / kSides;
-                raster_->Opaque(point(c, z),
-                                point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
-                                point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
+                raster_->QueueOpaque(
+                    point(c, z), point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
+                    point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
             }
             if (havePrevious) {
                 Vec2 d = c - previous;
@@ -354,8 +356,8 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
                     Vec2 n1{-d.y / len * radius, d.x / len * radius};
                     RasterPoint q0 = point(previous + n0, previousZ), q1 = point(c + n1, z),
                                 q2 = point(c - n1, z), q3 = point(previous - n0, previousZ);
-                    raster_->Opaque(q0, q1, q2, ink);
-                    raster_->Opaque(q0, q2, q3, ink);
+                    raster_->QueueOpaque(q0, q1, q2, ink);
+                    raster_->QueueOpaque(q0, q2, q3, ink);
                 }
             }
             previous = c;
