@@ -27,7 +27,7 @@ void DepthSpan(float* depth, uint32_t* color, int count, float z0, float dz, uin
         Floats d;
         std::memcpy(&d, depth + k, sizeof d);
         const Ints nearer = z > d;
-        if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
+        // (no early out: a branch per four pixels costs more than the stores it saves)
         Ints old;
         std::memcpy(&old, color + k, sizeof old);
         const Floats nd = nearer ? z : d;
@@ -47,7 +47,8 @@ void DepthSpan(float* depth, uint32_t* color, int count, float z0, float dz, uin
 uint32_t BlendOver(uint32_t dst, float r, float g, float b, float a) {
     auto channel = [&](int shift, float src) {
         float d = float((dst >> shift) & 0xFF);
-        return uint32_t(std::lround(d + (src * 255.f - d) * a)) << shift;
+        // Rounded by adding a half (a library round per channel was a fifth of the frame).
+        return uint32_t(std::clamp(d + (src * 255.f - d) * a, 0.f, 255.f) + 0.5f) << shift;
     };
     return 0xFF000000u | channel(16, r) | channel(8, g) | channel(0, b);
 }
@@ -166,31 +167,75 @@ struct BlendShade {
     uint32_t* color;
     Color tint;
     const CpuTexture* texture;  // null: none
-    void operator()(size_t i, int count, const float* w0, const float* step, const auto& s) const {
+
+    // One pixel: its texel (when textured) blended over what is there.
+    void Pixel(uint32_t& dst, int tx, int ty) const {
+        float r = tint.r, g = tint.g, bl = tint.b, al = tint.a;
+        if (texture) {
+            uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
+            float ta = float(t >> 24) / 255.f;
+            if (ta <= 0) return;
+            r *= float((t >> 16) & 0xFF) / 255.f;
+            g *= float((t >> 8) & 0xFF) / 255.f;
+            bl *= float(t & 0xFF) / 255.f;
+            al *= ta;
+        }
+        if (al <= 0.002f) return;
+        dst = BlendOver(dst, r, g, bl, std::min(al, 1.f));
+    }
+
+    void operator()(size_t i, int count, const float* w, const float* step, const auto& s) const {
         const float* iz = s.iz;
-        float w[3] = {w0[0], w0[1], w0[2]};
         // Perspective-correct texture position: u/z and v/z are linear on screen, like 1/z.
         const float uz[3] = {s.p[0].u * iz[0], s.p[1].u * iz[1], s.p[2].u * iz[2]};
         const float vz[3] = {s.p[0].v * iz[0], s.p[1].v * iz[1], s.p[2].v * iz[2]};
-        for (int k = 0; k < count; ++k, ++i, w[0] += step[0], w[1] += step[1], w[2] += step[2]) {
-            float z = w[0] * iz[0] + w[1] * iz[1] + w[2] * iz[2];
-            if (z <= depth[i]) continue;
-            float r = tint.r, g = tint.g, bl = tint.b, al = tint.a;
+        auto along = [&](const float* f, float& at0, float& per) {
+            at0 = w[0] * f[0] + w[1] * f[1] + w[2] * f[2];
+            per = step[0] * f[0] + step[1] * f[1] + step[2] * f[2];
+        };
+        float z0, dz, u0, du, v0, dv;
+        along(iz, z0, dz);
+        along(uz, u0, du);
+        along(vz, v0, dv);
+        const float tw = texture ? float(texture->width) : 0, th = texture ? float(texture->height) : 0;
+        const float maxX = tw - 1, maxY = th - 1;
+        const float* dep = depth + i;
+        uint32_t* col = color + i;
+        // Four pixels' depth tests and texel positions at a time, then each that passed.
+        const Floats lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0};
+        int k = 0;
+        for (; k + 4 <= count; k += 4) {
+            const Floats at = lanes + float(k);
+            const Floats z = z0 + at * dz;
+            Floats d;
+            std::memcpy(&d, dep + k, sizeof d);
+            const Ints pass = z > d;
+            if (!(pass[0] | pass[1] | pass[2] | pass[3])) continue;
+            Ints tx = {}, ty = {};
             if (texture) {
-                float u = (w[0] * uz[0] + w[1] * uz[1] + w[2] * uz[2]) / z;
-                float v = (w[0] * vz[0] + w[1] * vz[1] + w[2] * vz[2]) / z;
-                int tx = std::clamp(int(u * float(texture->width)), 0, texture->width - 1);
-                int ty = std::clamp(int(v * float(texture->height)), 0, texture->height - 1);
-                uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
-                float ta = float(t >> 24) / 255.f;
-                if (ta <= 0) continue;
-                r *= float((t >> 16) & 0xFF) / 255.f;
-                g *= float((t >> 8) & 0xFF) / 255.f;
-                bl *= float(t & 0xFF) / 255.f;
-                al *= ta;
+                const Floats toZ = 1 / z;
+                Floats x = (u0 + at * du) * toZ * tw, y = (v0 + at * dv) * toZ * th;
+                x = x > zero ? x : zero;
+                y = y > zero ? y : zero;
+                x = x < maxX ? x : maxX;
+                y = y < maxY ? y : maxY;
+                tx = __builtin_convertvector(x, Ints);
+                ty = __builtin_convertvector(y, Ints);
             }
-            if (al <= 0.002f) continue;
-            color[i] = BlendOver(color[i], r, g, bl, std::min(al, 1.f));
+            for (int l = 0; l < 4; ++l)
+                if (pass[l]) Pixel(col[k + l], tx[l], ty[l]);
+        }
+        for (; k < count; ++k) {
+            const float at = float(k);
+            const float z = z0 + at * dz;
+            if (z <= dep[k]) continue;
+            int tx = 0, ty = 0;
+            if (texture) {
+                const float toZ = 1 / z;
+                tx = int(std::clamp((u0 + at * du) * toZ * tw, 0.f, maxX));
+                ty = int(std::clamp((v0 + at * dv) * toZ * th, 0.f, maxY));
+            }
+            Pixel(col[k], tx, ty);
         }
     }
 };
@@ -247,21 +292,26 @@ void DepthRaster::Draw(Queued& q, int end) {
 }
 
 void DepthRaster::Finish() {
+    // Solids first, then the see-through triangles, each in the order they were queued.
+    std::vector<uint32_t> order(queue_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [this](uint32_t i) { return !queue_[i].blended; });
+
     // A band's colour and depth together fill about a quarter of a megabyte.
     const int band = std::max(8, int((256 * 1024) / (size_t(std::max(1, width_)) * 8)));
-    // Triangles by the band they start in (queue order within it), then an active list in
-    // queue order.
+    // Triangles by the band they start in (in drawing order within it), then an active list in
+    // drawing order; both hold ranks in `order`.
     const int bands = (height_ + band - 1) / band;
     std::vector<std::vector<uint32_t>> starting(size_t(std::max(0, bands)));
-    for (uint32_t i = 0; i < queue_.size(); ++i) {
-        Setup& s = queue_[i].setup;
+    for (uint32_t rank = 0; rank < order.size(); ++rank) {
+        Setup& s = queue_[order[rank]].setup;
         if (s.y1 < top_ || s.y0 >= bottom_) continue;
         if (s.y < top_) {
             // Rows above the drawn ones are stepped over, not drawn.
             for (; s.y < top_; ++s.y)
                 for (auto& e : s.e) e.row += e.dy;
         }
-        starting[size_t(s.y / band)].push_back(i);
+        starting[size_t(s.y / band)].push_back(rank);
     }
     std::vector<uint32_t> active, merged;
     for (int b = top_ / band; b < bands && b * band < bottom_; ++b) {
@@ -272,9 +322,10 @@ void DepthRaster::Finish() {
         merged.clear();
         std::merge(active.begin(), active.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
         active.clear();
-        for (uint32_t i : merged) {
-            Draw(queue_[i], to);
-            if (queue_[i].setup.y <= queue_[i].setup.y1 && queue_[i].setup.y < bottom_) active.push_back(i);
+        for (uint32_t rank : merged) {
+            Queued& q = queue_[order[rank]];
+            Draw(q, to);
+            if (q.setup.y <= q.setup.y1 && q.setup.y < bottom_) active.push_back(rank);
         }
     }
     queue_.clear();
