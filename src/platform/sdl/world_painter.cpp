@@ -71,13 +71,13 @@ RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
             uv.y};
 }
 
-bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale) {
+bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom) {
     points_.clear();
     blended_.clear();
     Camera* camera = ViewCamera();
     if (!camera) return false;
     raster_ = &raster;
-    raster.Begin(Argb(camera->clearColor), 0, raster.height());
+    raster.Begin(Argb(camera->clearColor), top, bottom);
     const float fov = std::clamp(camera->fieldOfView, 0.01f, 179.f);
     view_.position = camera->transform().position();
     view_.toView = camera->transform().rotation().Normalized().Inverse();
