@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -14,6 +15,7 @@
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/window.h"
 #include "platform/ui/widgets.h"
 
 // The game's own courtroom
@@ -245,6 +247,31 @@ void BM_CourtPhaseBusiest540x960(benchmark::State& state) {
 
 BENCHMARK(BM_CourtPhaseBusiest540x960)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The same court in the game's own window at 540 x 960, presented every frame, counting the CPU
+// time of the whole process (the renderer's threads too). Run under an X server (for example
+// `xvfb-run -a build/release/verdict_bench --benchmark_filter=Window`) it is the window's real
+// cost with the renderer the window picks there; without a display it uses SDL's offscreen
+// driver (target: <= 2 ms).
+void BM_CourtPhaseWindow540x960(benchmark::State& state) {
+    BusyCourt room;
+    sdl::WindowOptions options;
+    options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    options.audio = false;
+    sdl::Window window(options);
+    int frame = 0;
+    for (auto _ : state) {
+        room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
+        window.Frame(room.engine, Clock::kFixedFrame);
+    }
+    state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+}
+BENCHMARK(BM_CourtPhaseWindow540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 

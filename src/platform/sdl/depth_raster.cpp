@@ -1,6 +1,7 @@
 #include "platform/sdl/depth_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -42,15 +43,6 @@ void DepthSpan(float* depth, uint32_t* color, int count, float z0, float dz, uin
             color[k] = argb;
         }
     }
-}
-
-uint32_t BlendOver(uint32_t dst, float r, float g, float b, float a) {
-    auto channel = [&](int shift, float src) {
-        float d = float((dst >> shift) & 0xFF);
-        // Rounded by adding a half (a library round per channel was a fifth of the frame).
-        return uint32_t(std::clamp(d + (src * 255.f - d) * a, 0.f, 255.f) + 0.5f) << shift;
-    };
-    return 0xFF000000u | channel(16, r) | channel(8, g) | channel(0, b);
 }
 
 }  // namespace
@@ -165,23 +157,40 @@ struct OpaqueShade {
 struct BlendShade {
     const float* depth;
     uint32_t* color;
-    Color tint;
-    const CpuTexture* texture;  // null: none
+    std::array<uint32_t, 4> tint8;  // r, g, b, a in 0..255
+    const CpuTexture* texture;      // null: none
 
-    // One pixel: its texel (when textured) blended over what is there.
+    BlendShade(const float* d, uint32_t* c, Color tint, const CpuTexture* t)
+        : depth(d), color(c), texture(t) {
+        const float channels[4] = {tint.r, tint.g, tint.b, tint.a};
+        for (int i = 0; i < 4; ++i)
+            tint8[size_t(i)] =
+                uint32_t(std::clamp(std::isfinite(channels[i]) ? channels[i] : 0.f, 0.f, 1.f) * 255.f + 0.5f);
+    }
+
+    // One pixel: its texel (when textured) times the tint, blended over what is there, in eight
+    // bits a channel.
     void Pixel(uint32_t& dst, int tx, int ty) const {
-        float r = tint.r, g = tint.g, bl = tint.b, al = tint.a;
+        uint32_t r = tint8[0], g = tint8[1], bl = tint8[2], al = tint8[3];
         if (texture) {
-            uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
-            float ta = float(t >> 24) / 255.f;
-            if (ta <= 0) return;
-            r *= float((t >> 16) & 0xFF) / 255.f;
-            g *= float((t >> 8) & 0xFF) / 255.f;
-            bl *= float(t & 0xFF) / 255.f;
-            al *= ta;
+            const uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
+            al = Times(al, t >> 24);
+            if (al == 0) return;
+            r = Times(r, (t >> 16) & 0xFF);
+            g = Times(g, (t >> 8) & 0xFF);
+            bl = Times(bl, t & 0xFF);
         }
-        if (al <= 0.002f) return;
-        dst = BlendOver(dst, r, g, bl, std::min(al, 1.f));
+        if (al == 0) return;
+        const uint32_t keep = 255 - al;
+        auto mix = [&](int shift, uint32_t src) {
+            return Times(keep, (dst >> shift) & 0xFF) + Times(al, src);
+        };
+        dst = 0xFF000000u | (mix(16, r) << 16) | (mix(8, g) << 8) | mix(0, bl);
+    }
+    // a * b / 255, rounded, for a and b in 0..255.
+    static uint32_t Times(uint32_t a, uint32_t b) {
+        const uint32_t v = a * b + 128;
+        return (v + (v >> 8)) >> 8;
     }
 
     void operator()(size_t i, int count, const float* w, const float* step, const auto& s) const {
