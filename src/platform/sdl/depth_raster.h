@@ -59,8 +59,7 @@ public:
     uint64_t triangles() const { return triangles_; }
     void ResetCount() { triangles_ = 0; }
 
-private:
-    // A triangle ready to draw, and how far down it has been drawn.
+    // A triangle ready to draw, and how far down it has been drawn (internal to the raster).
     struct Setup {
         struct Edge {
             float dx, dy;  // per pixel step in x and in y
@@ -74,6 +73,8 @@ private:
         int x0, x1, y0, y1;
         int y;  // next row to draw
     };
+
+private:
     struct Queued {
         Setup setup;
         bool blended;
@@ -84,9 +85,6 @@ private:
 
     // False when the triangle covers no pixel centre.
     bool Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s);
-    // Draws rows from s.y up to (not including) `end`, or to the triangle's last row.
-    template <class Shade>
-    void Rows(Setup& s, int end, Shade shade);
     void Draw(Queued& q, int end);
 
     int width_ = 0, height_ = 0;
