@@ -12,26 +12,12 @@ namespace engine {
 namespace {
 // Waits compare clocks with a little slack so that 60 frames of 1/60 s make one second.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr double kShortNap = 0.1;  // s; waits shorter than this are polled, not queued
 const std::string kNoName;
 
-template <class A, class B>
-bool Later(const A& a, const B& b) {
-    return a.until > b.until;
-}
 }  // namespace
 
 // --- slots ---
-
-void Scheduler::SlotBits::Set(uint32_t i) {
-    const size_t word = i / 64;
-    if (word >= words.size()) words.resize(word + 1, 0);
-    words[word] |= uint64_t(1) << (i % 64);
-}
-
-void Scheduler::SlotBits::Clear(uint32_t i) {
-    const size_t word = i / 64;
-    if (word < words.size()) words[word] &= ~(uint64_t(1) << (i % 64));
-}
 
 Scheduler::~Scheduler() {
     // Frames are destroyed without resuming; nothing runs during teardown.
@@ -96,7 +82,7 @@ void Scheduler::Release(RoutineTask& t, uint32_t index) {
     t.live = false;
     ++t.generation;
     --live_;
-    if (SleeperQueue* q = QueueOf(t.wait.kind)) ++q->stale;
+    if (Sleepers* q = SleepersOf(t.wait.kind); q && !polled_.Test(index)) ++q->stale;
     polled_.Clear(index);
     endOfFrame_.Clear(index);
     if (auto it = byOwner_.find(t.owner.id().index); !t.owner.id().IsNull() && it != byOwner_.end()) {
@@ -133,7 +119,7 @@ void Scheduler::StopAllOwnedBy(const Component& owner) {
 
 // --- waits ---
 
-Scheduler::SleeperQueue* Scheduler::QueueOf(RoutineWait::Kind kind) {
+Scheduler::Sleepers* Scheduler::SleepersOf(RoutineWait::Kind kind) {
     if (kind == RoutineWait::Kind::GameTime) return &gameSleepers_;
     if (kind == RoutineWait::Kind::RealTime) return &realSleepers_;
     return nullptr;
@@ -146,16 +132,19 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, RoutineWait::Kind k
     t.wait.frame = now_.frame;
     t.predicate = nullptr;
     t.waitId = nextWaitId_++;
-    polled_.Clear(t.index);
-    endOfFrame_.Clear(t.index);
+    // A resumed routine's bits were cleared when it was taken up, so only the new wait is marked.
     if (kind == K::NextFrame) {
         polled_.Set(t.index);
     } else if (kind == K::EndOfFrame) {
         endOfFrame_.Set(t.index);
-    } else if (SleeperQueue* q = QueueOf(kind)) {
+    } else if (Sleepers* q = SleepersOf(kind)) {
         t.wait.until = now_.Of(kind == K::GameTime ? TimeBase::Game : TimeBase::Real) + seconds;
-        q->heap.push_back({t.wait.until, t.index, t.waitId});
-        std::push_heap(q->heap.begin(), q->heap.end(), Later<Sleeper, Sleeper>);
+        // A short nap is simply looked at every pass; only longer sleeps are worth queueing.
+        if (seconds < kShortNap) {
+            polled_.Set(t.index);
+        } else {
+            q->queue.Push({t.wait.until, t.index, t.waitId});
+        }
     }
 }
 
@@ -165,7 +154,6 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, const std::function
     t.wait.frame = now_.frame;
     t.predicate = predicate;
     t.waitId = nextWaitId_++;
-    endOfFrame_.Clear(t.index);
     polled_.Set(t.index);
 }
 
@@ -281,30 +269,24 @@ void Scheduler::ResumeEndOfFrame() {
 
 // Moves every sleeper whose time has come into the polled set (it still waits for the frame
 // after the one it fell asleep in).
-void Scheduler::WakeSleepers(SleeperQueue& q, double now) {
-    while (!q.heap.empty() && q.heap.front().until <= now + kTimeEpsilon) {
-        const Sleeper s = q.heap.front();
-        std::pop_heap(q.heap.begin(), q.heap.end(), Later<Sleeper, Sleeper>);
-        q.heap.pop_back();
+void Scheduler::WakeSleepers(Sleepers& q, double now) {
+    q.queue.TakeDue(now, kTimeEpsilon, [&](const SleeperQueue::Sleeper& s) {
         RoutineTask* t = s.index < tasks_.size() ? tasks_[s.index].get() : nullptr;
         if (t && t->live && t->waitId == s.waitId) {
             polled_.Set(s.index);
         } else if (q.stale > 0) {
             --q.stale;
         }
-    }
-    if (q.stale > 1024 && q.stale > q.heap.size() / 2) Compact(q);
-}
-
-// Drops the entries of routines that stopped while asleep (a long wait would otherwise keep
-// its entry until its time).
-void Scheduler::Compact(SleeperQueue& q) {
-    std::erase_if(q.heap, [this](const Sleeper& s) {
-        const RoutineTask* t = tasks_[s.index].get();
-        return !t || !t->live || t->waitId != s.waitId;
     });
-    std::make_heap(q.heap.begin(), q.heap.end(), Later<Sleeper, Sleeper>);
-    q.stale = 0;
+    // Routines stopped while asleep leave entries behind; a long wait would keep its entry until
+    // its time, so they are swept once they are many.
+    if (q.stale > 1024 && q.stale > q.queue.size() / 2) {
+        q.queue.DropIf([this](const SleeperQueue::Sleeper& s) {
+            const RoutineTask* t = tasks_[s.index].get();
+            return !t || !t->live || t->waitId != s.waitId;
+        });
+        q.stale = 0;
+    }
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "platform/core/handle.h"
 #include "platform/time/clock.h"
 #include "platform/time/routine.h"
+#include "platform/time/sleeper_queue.h"
 
 namespace engine {
 
@@ -75,21 +76,23 @@ public:
     void OnSuspend(RoutineTask& t, Routine::Handle h, const std::function<bool()>& predicate);
 
 private:
-    // A sleeper in a clock's queue; stale once its task has resumed, stopped or waits again.
-    struct Sleeper {
-        double until;  // s on the queue's clock
-        uint32_t index;
-        uint64_t waitId;
-    };
-    struct SleeperQueue {
-        std::vector<Sleeper> heap;  // min-heap on `until`
-        size_t stale = 0;           // entries known to be stale
+    // Sleepers on one clock; an entry is stale once its task has stopped or waits again.
+    struct Sleepers {
+        SleeperQueue queue;
+        size_t stale = 0;  // entries known to be stale
     };
     // One bit per task slot.
     struct SlotBits {
         std::vector<uint64_t> words;
-        void Set(uint32_t i);
-        void Clear(uint32_t i);
+        void Set(uint32_t i) {
+            const size_t word = i / 64;
+            if (word >= words.size()) words.resize(word + 1, 0);
+            words[word] |= uint64_t(1) << (i % 64);
+        }
+        void Clear(uint32_t i) {
+            if (i / 64 < words.size()) words[i / 64] &= ~(uint64_t(1) << (i % 64));
+        }
+        bool Test(uint32_t i) const { return i / 64 < words.size() && (words[i / 64] >> (i % 64)) & 1; }
     };
 
     RoutineTask* Resolve(RoutineHandle h) const;
@@ -97,9 +100,8 @@ private:
     void Resume(RoutineTask& t);
     void Release(RoutineTask& t, uint32_t index);
     void AfterResume(RoutineTask& t, uint32_t index);
-    void WakeSleepers(SleeperQueue& queue, double now);
-    void Compact(SleeperQueue& queue);
-    SleeperQueue* QueueOf(RoutineWait::Kind kind);
+    void WakeSleepers(Sleepers& sleepers, double now);
+    Sleepers* SleepersOf(RoutineWait::Kind kind);
     template <class Body>
     void Pass(SlotBits& bits, Body body);
 
@@ -109,7 +111,7 @@ private:
     std::vector<RoutineTask*> runningStack_;
     SlotBits polled_;      // next frame, a condition, or a timed wait whose time has come
     SlotBits endOfFrame_;  // the end of the frame
-    SleeperQueue gameSleepers_, realSleepers_;
+    Sleepers gameSleepers_, realSleepers_;
     std::unordered_map<uint32_t, std::vector<uint32_t>> byOwner_;  // owner's id slot -> task slots
     uint64_t nextWaitId_ = 1;
     size_t live_ = 0;
