@@ -67,19 +67,19 @@ TEST_F(UiPainterTest, OnlyFullWidthOpaquePlainImagesJoinedToAnEdgeCoverTheScene)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* canvas = MakeCanvas("cover");
-        for (Rect r : c.images) MakeImage("bar", canvas, r).color = kPaint;
+        GameObject* layer = MakeCanvas("cover");
+        for (Rect r : c.images) MakeImage("bar", layer, r).color = kPaint;
         const sdl::InterfaceCover cover = sdl::CoverOf(BuildDrawList(engine.world()), {1080, 1920});
         EXPECT_FLOAT_EQ(cover.top, c.top);
         EXPECT_FLOAT_EQ(cover.bottom, c.bottom);
-        Destroy(canvas);
+        Destroy(layer);
         engine.Step();
     }
     // See-through, sprite and partly filled images hide nothing.
-    GameObject* canvas = MakeCanvas("cover");
-    MakeImage("clear", canvas, {0, 1750, 1080, 170}).color = kPaint.WithAlpha(0.9f);
-    MakeImage("sprite", canvas, {0, 0, 1080, 100}).sprite = "balloon";
-    Image& filled = MakeImage("filled", canvas, {0, 100, 1080, 100});
+    GameObject* layer = MakeCanvas("cover");
+    MakeImage("clear", layer, {0, 1750, 1080, 170}).color = kPaint.WithAlpha(0.9f);
+    MakeImage("sprite", layer, {0, 0, 1080, 100}).sprite = "balloon";
+    Image& filled = MakeImage("filled", layer, {0, 100, 1080, 100});
     filled.type = Image::Type::Filled;
     filled.fillAmount = 0.5f;
     const sdl::InterfaceCover cover = sdl::CoverOf(BuildDrawList(engine.world()), {1080, 1920});
