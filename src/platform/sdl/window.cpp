@@ -111,6 +111,9 @@ struct Window::Impl {
                     case SDLK_AC_BACK:
                         input.QueueKey(Key::Back);
                         break;
+                    case SDLK_F12:
+                        input.QueueKey(Key::F12);
+                        break;
                     default:
                         break;
                 }
@@ -310,6 +313,7 @@ void Window::SimulateKey(Key key) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key == Key::Escape      ? SDLK_ESCAPE
                        : key == Key::Backspace ? SDLK_BACKSPACE
+                       : key == Key::F12       ? SDLK_F12
                                                : SDLK_AC_BACK;
     SDL_PushEvent(&e);
 }
