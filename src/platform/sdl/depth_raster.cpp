@@ -9,6 +9,14 @@ namespace engine::sdl {
 
 namespace {
 
+// The kernels, also built for processors with SSE4.1 where the compiler can (its rounding and
+// blending instructions make them a third faster; the arithmetic is the same).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define RASTER_KERNEL __attribute__((target_clones("sse4.1", "default"), flatten))
+#else
+#define RASTER_KERNEL
+#endif
+
 // How far the estimate of a row's span may reach past its true ends (px); the ends are then
 // trimmed pixel by pixel, so it only has to cover the rounding of the estimate.
 constexpr float kSpanSlack = 1e-3f;
@@ -63,12 +71,17 @@ void DepthRaster::Clear(uint32_t argb) {
 // Half-space rasterisation over the rows the triangle covers, each row cut to the span inside all
 // three edges. Shared edges follow the top-left rule, so two triangles of a quad never both draw
 // (or both skip) the pixels on their common edge.
-bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s) {
+namespace {
+
+enum class Prepared { kNoArea, kOffScreen, kReady };
+
+RASTER_KERNEL Prepared PrepareTriangle(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c,
+                                       int width_, int height_, DepthRaster::Setup& s) {
     auto edge = [](const RasterPoint& from, const RasterPoint& to, float x, float y) {
         return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
     };
     float area = edge(a, b, c.x, c.y);
-    if (!(std::fabs(area) > 1e-6f)) return false;
+    if (!(std::fabs(area) > 1e-6f)) return Prepared::kNoArea;
     s.p[0] = a;
     s.p[1] = b;
     s.p[2] = c;
@@ -76,7 +89,6 @@ bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const Rast
         std::swap(s.p[1], s.p[2]);
         area = -area;
     }
-    ++triangles_;
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // The pixels whose centres lie within the triangle's box.
@@ -86,7 +98,7 @@ bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const Rast
     s.x1 = std::min(width_ - 1, last(maxX, width_));
     s.y0 = std::max(0, first(minY, height_));
     s.y1 = std::min(height_ - 1, last(maxY, height_));
-    if (s.x0 > s.x1 || s.y0 > s.y1) return false;
+    if (s.x0 > s.x1 || s.y0 > s.y1) return Prepared::kOffScreen;
 
     // Edge i is opposite vertex i; its function is that vertex's barycentric weight times area.
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +111,15 @@ bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const Rast
     }
     s.inv = 1 / area;
     s.y = s.y0;
-    return true;
+    return Prepared::kReady;
+}
+
+}  // namespace
+
+bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s) {
+    const Prepared p = PrepareTriangle(a, b, c, width_, height_, s);
+    if (p != Prepared::kNoArea) ++triangles_;  // on screen or not
+    return p == Prepared::kReady;
 }
 
 namespace {
@@ -244,14 +264,6 @@ struct BlendShade {
     }
 };
 
-// The kernels, also built for processors with SSE4.1 where the compiler can (its rounding and
-// blending instructions make them a third faster; the arithmetic is the same).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define RASTER_KERNEL __attribute__((target_clones("sse4.1", "default"), flatten))
-#else
-#define RASTER_KERNEL
-#endif
-
 RASTER_KERNEL void OpaqueRows(DepthRaster::Setup& s, int end, int width, float* depth, uint32_t* color,
                               uint32_t argb) {
     Rows(s, end, width, OpaqueShade{depth, color, argb});
@@ -315,7 +327,8 @@ void DepthRaster::Draw(Queued& q, int end) {
 
 void DepthRaster::Finish() {
     // Solids first, then the see-through triangles, each in the order they were queued.
-    std::vector<uint32_t> order(queue_.size());
+    std::vector<uint32_t>& order = order_;
+    order.resize(queue_.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_partition(order.begin(), order.end(), [this](uint32_t i) { return !queue_[i].blended; });
 
@@ -324,7 +337,9 @@ void DepthRaster::Finish() {
     // Triangles by the band they start in (in drawing order within it), then an active list in
     // drawing order; both hold ranks in `order`.
     const int bands = (height_ + band - 1) / band;
-    std::vector<std::vector<uint32_t>> starting(size_t(std::max(0, bands)));
+    std::vector<std::vector<uint32_t>>& starting = starting_;  // kept from frame to frame with their room
+    if (starting.size() < size_t(std::max(0, bands))) starting.resize(size_t(bands));
+    for (auto& list : starting) list.clear();
     for (uint32_t rank = 0; rank < order.size(); ++rank) {
         Setup& s = queue_[order[rank]].setup;
         if (s.y1 < top_ || s.y0 >= bottom_) continue;
@@ -335,7 +350,9 @@ void DepthRaster::Finish() {
         }
         starting[size_t(s.y / band)].push_back(rank);
     }
-    std::vector<uint32_t> active, merged;
+    std::vector<uint32_t>& active = active_;
+    std::vector<uint32_t>& merged = merged_;
+    active.clear();
     for (int b = top_ / band; b < bands && b * band < bottom_; ++b) {
         const int from = std::max(top_, b * band), to = std::min(bottom_, (b + 1) * band);
         std::fill(color_.begin() + ptrdiff_t(from) * width_, color_.begin() + ptrdiff_t(to) * width_, clear_);

@@ -92,6 +92,8 @@ private:
     std::vector<float> depth_;  // 1 / z; 0 is infinitely far
     uint64_t triangles_ = 0;
     std::vector<Queued> queue_;
+    std::vector<uint32_t> order_, active_, merged_;  // Finish's lists, kept for their room
+    std::vector<std::vector<uint32_t>> starting_;
     int top_ = 0, bottom_ = 0;      // rows of the queued frame
     uint32_t clear_ = 0xFF000000u;  // of the queued frame
 };
