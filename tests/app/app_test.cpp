@@ -128,8 +128,11 @@ TEST_F(AppTest, AHeadlessRunNeverSynthesisesTheSoundEffects) {
     app.Step(300);  // boot and into the first case
     const engine::AudioClips& clips = app.engine().audio().clips();
     ASSERT_TRUE(clips.Contains("sfx/gavel"));
-    for (const std::string& name : clips.Names())
-        if (name.starts_with("sfx/")) EXPECT_FALSE(clips.Find(name)->samplesReady()) << name;
+    for (const std::string& name : clips.Names()) {
+        if (name.starts_with("sfx/")) {
+            EXPECT_FALSE(clips.Find(name)->samplesReady()) << name;
+        }
+    }
 }
 
 TEST_F(AppTest, DriverRunPlaysTheStartedGame) {
