@@ -31,6 +31,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--offscreen", options.offscreen, "Render without showing a window");
     app.add_flag("--fullscreen", options.fullscreen, "Full-screen window");
     app.add_flag("--verbose", options.verbose, "Also write the log to stderr");
+    app.add_flag("--developer", options.developer, "Show the developer menu's button (F12 opens it anyway)");
     auto* dataOpt = app.add_option("--data", data, "Folder of the game's data")->type_name("DIR");
     auto* saveOpt = app.add_option("--save", save, "Folder of the saved progress")->type_name("DIR");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of every random draw")->type_name("N");

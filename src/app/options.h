@@ -26,6 +26,7 @@ struct AppOptions {
     bool offscreen = false;                        // render without showing a window (for screenshots)
     bool fullscreen = false;                       // for the window
     bool verbose = false;                          // log lines also go to stderr
+    bool developer = false;                        // the developer menu's button shows in every scene
     std::optional<std::filesystem::path> dataDir;  // --data; default: the installed data
     std::optional<std::filesystem::path> saveDir;  // --save; default: the player's data folder
     std::optional<uint64_t> seed;                  // --seed; default: a fresh seed per run

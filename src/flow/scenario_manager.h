@@ -21,6 +21,8 @@
 
 namespace verdict {
 
+class LevelTogglerUI;
+
 class TalkingScript;
 
 // Hands a freshly made (inactive) phase copy its data before it is activated.
@@ -52,6 +54,7 @@ public:
     engine::Handle<engine::Text> tapToContinueText;
     engine::Handle<engine::AudioSource> currentCrowd;  // set by the court while it plays
     std::string costButton;                            // sprite of a priced answer button
+    engine::Handle<LevelTogglerUI> levelTogglerUI;     // the developers' jump menu
 
     // --- run-time state ---
     std::map<std::string, engine::AnimationClipRef, std::less<>> animations;
@@ -115,6 +118,8 @@ public:
     void SkipLevel();
     void ShowTapToContinue();
     void TappedToContinue();
+    // Shows the level toggler (a developer control).
+    void ToggleLevelMenu();
 
     // --- end reports ---
     void MissionFinished();

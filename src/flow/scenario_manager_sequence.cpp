@@ -7,6 +7,8 @@
 #include "flow/pref_helpers.h"
 #include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
+
+#include "flow/level_toggler_ui.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
@@ -292,6 +294,10 @@ void ScenarioManager::SkipLevel() {
 
 void ScenarioManager::ShowTapToContinue() {
     if (auto* button = tapToContinueButton.get()) button->SetActive(true);
+}
+
+void ScenarioManager::ToggleLevelMenu() {
+    if (auto* toggler = levelTogglerUI.get()) toggler->ShowUI();
 }
 
 void ScenarioManager::TappedToContinue() {

@@ -4,11 +4,13 @@
 
 #include "content/interface_text.h"
 #include "dialogue/talking_script.h"
+#include "flow/developer_menu.h"
 #include "flow/group_handler.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/resources.h"
 #include "scenes/case_characters.h"
+#include "scenes/developer_prefab.h"
 #include "scenes/game_content.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_completed_prefab.h"
@@ -155,6 +157,8 @@ void BuildCaseScene(const std::string& location) {
     manager.dateSetup = PhaseCatalog::bonus.dateSetup;
 
     BuildHud();
+    if (auto* developer = BuildDeveloperMenu()->GetComponent<DeveloperMenu>())
+        manager.levelTogglerUI = developer->levelToggler;
 }
 
 }  // namespace verdict
