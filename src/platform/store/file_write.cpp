@@ -39,7 +39,8 @@ bool ReplaceFile(const fs::path& file, std::span<const std::uint8_t> bytes, std:
     std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        error = "cannot write " + file.string() + ": " + ErrnoText(errno);
+        error = "cannot write " + file.string() + ": no file can be made in " + folder.string() + " (" +
+                ErrnoText(errno) + ")";
         return false;
     }
     // mkstemp makes the file private; a picture is for anyone to look at, as the umask allows.
