@@ -213,8 +213,8 @@ TEST_F(TweenTest, PausedTweenHoldsItsPlaceUntilPlayed) {
 }
 
 TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutAnyCallback) {
-    // Destroying an object marks it at once; a destroyed component lives to the end of the next
-    // frame and is freed then. Both tweens must stop without touching freed memory (ASan watches).
+    // Destroying an object or a component marks it at once, and it is freed at the end of the
+    // frame. Both tweens must stop without touching freed memory (ASan watches).
     auto* label = GameObject::CreateUI("label");
     Text& text = label->AddComponent<Text>();
     Calls moveCalls, fadeCalls;
@@ -227,7 +227,7 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutAnyCallback) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(moveCalls.update, 10);
-    EXPECT_EQ(fadeCalls.update, 11);
+    EXPECT_EQ(fadeCalls.update, 10);
     EXPECT_EQ(moveCalls.complete + moveCalls.kill + fadeCalls.complete + fadeCalls.kill, 0);
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
