@@ -85,9 +85,9 @@ void TalkingScript::PlayOnTalker(const std::string& animation) {
 engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
     auto* balloon = talkingBalloon.get();
     auto* sprite = balloon ? balloon->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
-    if (!sprite) return engine::DelayedCall(duration, {});
-    return engine::To([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, duration)
-        .SetTarget(*sprite);
+    if (!sprite) return engine::DelayedCall(*this, duration, {});
+    return engine::To(
+        *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, duration);
 }
 
 engine::Routine TalkingScript::TalkerTalk() {

@@ -224,7 +224,7 @@ engine::Routine Controller::ProgressBar() {
         if (auto* s = slider.get()) s->SetValue(float(percent));
         if (auto* t = loadingPercentage.get()) t->text = std::to_string(percent) + "%";
     };
-    engine::Tween progress = engine::DoValue(0, 100, 1.f, setProgress).SetTarget(*this);
+    engine::Tween progress = engine::DoValue(*this, 0, 100, 1.f, setProgress);
     co_await progress;
 }
 

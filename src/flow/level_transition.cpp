@@ -93,9 +93,7 @@ void LevelTransition::PrepareRvSelection() {
     }
     if (placed == 3)
         if (auto* last = engine::ChildObject(popup, 5)) last->SetActive(false);
-    engine::DelayedCall(float(skipTextAppearTime), [self = engine::Handle<LevelTransition>(this)] {
-        if (self) self->SkipTextAppear();
-    }).SetTarget(*this);
+    engine::DelayedCall(*this, float(skipTextAppearTime), [this] { SkipTextAppear(); });
     popup->SetActive(true);
 }
 

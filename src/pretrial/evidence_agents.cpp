@@ -35,9 +35,11 @@ engine::SpriteRenderer* SpriteOf(engine::GameObject* go) {
     return go ? go->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
 }
 
-engine::Tween FadeBalloon(engine::GameObject* balloon, float alpha, float seconds) {
+// Without a balloon sprite the same time passes, owned by the phase.
+engine::Tween FadeBalloon(const engine::Component& owner, engine::GameObject* balloon, float alpha,
+                          float seconds) {
     if (auto* sprite = SpriteOf(balloon)) return FadeSprite(*sprite, alpha, seconds);
-    return engine::DelayedCall(seconds, {});
+    return engine::DelayedCall(owner, seconds, {});
 }
 
 // Union of every renderer's world box below the object.
@@ -103,7 +105,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
 
     ShowItem(agent.evidence);
     if (auto* balloon = dialogueBalloon.get()) balloon->SetActive(true);
-    co_await FadeBalloon(dialogueBalloon.get(), 1, kBalloonFade);
+    co_await FadeBalloon(*this, dialogueBalloon.get(), 1, kBalloonFade);
 
     if (auto* t = agentText.get()) t->text.clear();
     PlayManagerClip(MixerOf(agent), "talk", 0);
@@ -223,7 +225,7 @@ engine::Routine EvidenceLevel::Reject() {
 
 engine::Routine EvidenceLevel::AgentLeave(bool failed) {
     if (auto* t = agentText.get()) t->text.clear();
-    co_await FadeBalloon(dialogueBalloon.get(), 0, kBalloonFade);
+    co_await FadeBalloon(*this, dialogueBalloon.get(), 0, kBalloonFade);
 
     const AgentC leaving = currentAgent;
     PlayManagerClip(MixerOf(leaving), "walk", kAnimationFade);

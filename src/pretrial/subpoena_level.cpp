@@ -166,9 +166,7 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
     const float typing =
         clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
     if (!paper) {
-        engine::DelayedCall(typing, [self = engine::Handle<SubpoenaLevel>(this)] {
-            if (self) self->AfterTyping();
-        }).SetTarget(*this);
+        engine::DelayedCall(*this, typing, [this] { AfterTyping(); });
         return;
     }
     paper->font = LocalizedFont();
@@ -213,7 +211,7 @@ void SubpoenaLevel::MoveToSigning() {
     if (camera && signatureCamera) {
         MoveCameraTo(*camera, *signatureCamera, seconds).zoom.OnComplete(openSigning);
     } else {
-        engine::DelayedCall(seconds, openSigning).SetTarget(*this);
+        engine::DelayedCall(*this, seconds, openSigning);
     }
 }
 

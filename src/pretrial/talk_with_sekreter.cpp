@@ -38,7 +38,7 @@ void TalkWithSekreter::OnEnable() {
 
 engine::Tween TalkWithSekreter::Walk(const std::vector<engine::Vec3>& points) {
     auto* secretary = Secretary.get();
-    if (!secretary || points.empty()) return engine::DelayedCall(walkDuration, {});
+    if (!secretary || points.empty()) return engine::DelayedCall(*this, walkDuration, {});
     return engine::DoPath(secretary->transform(), points, walkDuration, walkPathType, kPathResolution,
                           kLookAhead);
 }
@@ -91,7 +91,7 @@ engine::Routine TalkWithSekreter::Leave() {
         engine::DoMove(*caseFile, desk->position(), kDeskMove);
         turn = engine::DoRotate(*caseFile, desk->rotation(), kDeskMove);
     } else {
-        turn = engine::DelayedCall(kDeskMove, {});
+        turn = engine::DelayedCall(*this, kDeskMove, {});
     }
     co_await turn;
 

@@ -233,4 +233,39 @@ TEST_F(TeardownTest, OnlyAnEnabledComponentOnAnActiveLiveObjectStartsARoutine) {
     EXPECT_EQ(resumed, 3);
 }
 
+class Counter : public Component {
+public:
+    int value = 0;
+    void StartAll() {
+        DelayedCall(*this, 0.5f, [this] { value = -1; });
+        DoValue(*this, 0, 10, 1.f, [this](int v) { value = v; });
+        To(
+            *this, [this] { return value; }, [this](int v) { value = v; }, 100, 1.f);
+    }
+};
+
+TEST_F(TeardownTest, TweensDieWithTheOwnerTheirCallbacksCapture) {
+    // The callbacks capture `this`; the component is freed at the end of the frame it is
+    // destroyed in, so a tween outliving it would write into freed memory.
+    for (bool wholeObject : {false, true}) {
+        auto* go = GameObject::Create("counter");
+        auto& counter = go->AddComponent<Counter>();
+        counter.StartAll();
+        engine.Step(5);
+        EXPECT_EQ(engine.tweens().activeCount(), 3u);
+        if (wholeObject) {
+            Destroy(go);
+        } else {
+            Destroy(&counter);
+        }
+        engine.Step(60);
+        EXPECT_EQ(engine.tweens().activeCount(), 0u);
+        if (!wholeObject) {
+            EXPECT_NE(World::Get().Find("counter"), nullptr);
+            Destroy(go);
+            engine.Step();
+        }
+    }
+}
+
 }  // namespace
