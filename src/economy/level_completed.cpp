@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/rect_transform.h"
@@ -82,7 +82,7 @@ const LevelCompletedDurations& LevelCompletedDurations::Current() {
         1.5f, 0.75f, 0.5f, 1.f, 0.25f, 1.f, {0.5f, 0.5f, 0.5f, 0.5f}, 1.f};
     static constexpr LevelCompletedDurations kTapToSkip{
         1.25f, 0.5f, 0.3f, 0.5f, 0.5f, 0.5f, {0.25f, 0.35f, 0.45f, 0.55f}, 0.5f};
-    return GroupHandler::TapToSkip ? kTapToSkip : kNormal;
+    return GroupFlags::TapToSkip ? kTapToSkip : kNormal;
 }
 
 int LevelCompleted::DrawBaseReward() {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "content/scenario.h"
-#include "flow/app_services.h"
+#include "common/app_services.h"
 #include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

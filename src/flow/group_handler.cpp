@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 

@@ -4,7 +4,7 @@
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 

@@ -9,7 +9,7 @@
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"

@@ -5,7 +5,7 @@
 #include "analytics/events.h"
 #include "flow/group_handler.h"
 #include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"

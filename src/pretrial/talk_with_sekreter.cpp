@@ -1,8 +1,8 @@
 #include "pretrial/talk_with_sekreter.h"
 
 #include "analytics/events.h"
+#include "common/group_flags.h"
 #include "dialogue/talking_script.h"
-#include "flow/group_handler.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"
@@ -75,7 +75,7 @@ engine::Routine TalkWithSekreter::Leave() {
     Walk(ExitPositions);
     co_await engine::WaitRealtime{kLeaveWait};
 
-    if (GroupHandler::FasterGameplayByRemovals) {
+    if (GroupFlags::FasterGameplayByRemovals) {
         LevelFinished();
         co_return;
     }

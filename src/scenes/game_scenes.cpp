@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "flow/app_services.h"
+#include "common/app_services.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"

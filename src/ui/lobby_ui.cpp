@@ -2,7 +2,7 @@
 
 
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"

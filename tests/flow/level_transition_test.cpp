@@ -5,7 +5,7 @@
 
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/sdk/house_ads.h"
 #include "scenes/ui_kit.h"
