@@ -36,9 +36,8 @@ GameObject* BuildDayRow(GameObject* parent, int dots) {
     return row;
 }
 
-// The special-case selection: child 0 the panel, 1 the skip control, 2..5 the case slots
-// (0 played mark, 1 watch group with the watch button as child 1, 2 photo, 3 name, 4 job).
-GameObject* BuildSelectionPopup(GameObject* canvas) {
+// The special-case selection page, its parts handed to the play control.
+GameObject* BuildSelectionPopup(GameObject* canvas, LevelTransition& transition) {
     auto* popup = ui_kit::MakeElement("RvSelection", canvas, Place::Fill());
     auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.85f});
     ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 180}, {1000, 120}), "", 70),
@@ -46,6 +45,7 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
     auto* skip = ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 140}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
     ui_kit::Localized(skip, InterfaceText::Get("lobby.skip"));
     skip->SetActive(false);
+    transition.rvSelectionSkip = skip->GetComponent<engine::Button>();
     for (int s = 0; s < 4; ++s) {
         float x = (s % 2 == 0) ? -250.f : 250.f;
         float y = (s < 2) ? 300.f : -350.f;
@@ -57,9 +57,12 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
         ui_kit::MakeImage("VideoIcon", watchGroup, Place::At({0, 0.5f}, {40, 0}, {60, 60}), Color::White(), "video");
         auto* watch = ui_kit::MakeButton("Watch", watchGroup, Place::Fill(), "", kWatch);
         ui_kit::Localized(watch, InterfaceText::Get("lobby.watch"));
-        ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
-        ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
-        ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36, {0.85f, 0.85f, 0.85f, 1});
+        auto* photo = ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
+        auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
+        auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36, {0.85f, 0.85f, 0.85f, 1});
+        transition.rvSelectionSlots.push_back({slot, played, watchGroup, watch->GetComponent<engine::Button>(),
+                                               photo->GetComponent<engine::Image>(),
+                                               name->GetComponent<engine::Text>(), job->GetComponent<engine::Text>()});
     }
     popup->SetActive(false);
     return popup;
@@ -78,14 +81,13 @@ void BuildLobbyScene() {
     auto* row = BuildDayRow(menu, 4);
     auto* play = ui_kit::MakeButton("PlayButton", menu, Place::Bottom({0, 360}, {640, 200}), "", kPlay, 80);
     ui_kit::Localized(play, InterfaceText::Get("lobby.play"));
-    auto* popup = BuildSelectionPopup(canvas);
-
     auto& lobby = canvas->AddComponent<LobbyUI>();
     lobby.mainMenuButtons = menu;
     lobby.daySectionObject = row;
     lobby.passedLevelSprite = "phase_dot_passed";
 
     auto& transition = canvas->AddComponent<LevelTransition>();
+    auto* popup = BuildSelectionPopup(canvas, transition);
     transition.playButton = play->GetComponent<engine::Button>();
     transition.rvSelection = popup;
 
