@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/pref_keys.h"
+#include "economy/rv_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
@@ -144,33 +145,11 @@ void MoneyManager::SetCounterText(int value) {
 
 void MoneyManager::AddGemWithAd(std::function<void()> callbackIfSuccessful, const std::string& location) {
     onSuccesfullAction = std::move(callbackIfSuccessful);
-    ShowRewardedVideo(location);
+    OfferRewardedVideo(location, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::AddGemWithAd() {
-    ShowRewardedVideo(kLobbyGemPlacement);
-}
-
-void MoneyManager::ShowRewardedVideo(const std::string& location) {
-    auto& ads = engine::Engine::Get().ads();
-    if (!ads.IsRewardedVideoReady(location)) {
-        Log::Info("Ad not ready.");
-        if (auto* ui = GeneralUI::UI.get()) {
-            ui->ShowNoAdsAvailableUI();
-        } else {
-            Log::Warn("MoneyManager: no GeneralUI in the scene to show the no-ads popup");
-        }
-        return;
-    }
-    Log::Info("Showing Add => " + location);
-    ads.ShowRewardedVideo(location, [self = engine::Handle<MoneyManager>(this)](bool watched) {
-        if (auto* manager = self.get()) {
-            manager->OnAddGemWithAdResult(watched);
-        } else {
-            // The scene went away while the video played; the game must not stay paused.
-            engine::Time::SetTimeScale(1);
-        }
-    });
+    OfferRewardedVideo(kLobbyGemPlacement, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::OnAddGemWithAdResult(bool isSuccess) {
