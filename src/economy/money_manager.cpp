@@ -10,7 +10,6 @@
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
-#include "ui/general_ui.h"
 
 namespace verdict {
 
