@@ -16,6 +16,19 @@
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/ui/widgets.h"
 
+// The game's own courtroom
+#include "app/sprite_looks.h"
+#include "content/character_template.h"
+#include "content/interface_text.h"
+#include "courtroom/court_level.h"
+#include "platform/store/resources.h"
+#include "platform/store/text_resources.h"
+#include "platform/tween/tweens.h"
+#include "scenes/case_characters.h"
+#include "scenes/character_looks.h"
+#include "scenes/court_prefab.h"
+#include "support/test_prefs.h"
+
 namespace {
 
 using namespace engine;
@@ -168,5 +181,71 @@ BENCHMARK(BM_CourtroomFrame1080x1920)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_CourtroomStepOnly)->Unit(benchmark::kMillisecond);
+
+// The game's courtroom at its busiest: the court phase as shipped, with its four people, the
+// gallery, the props, a statement being typed into the prosecutor's balloon and the electric
+// chair's and the fire's effects playing, seen from the judge's seat (target: <= 8 ms at 540 x 960).
+struct BusyCourt {
+    verdict::testing::TestPrefs prefs;
+    TextResources resources{VERDICT_SOURCE_DIR "/data"};
+    Engine engine;
+    verdict::CourtLevel* court = nullptr;
+
+    BusyCourt() {
+        SetResources(&resources);
+        verdict::InterfaceText::Load(resources);
+        verdict::RegisterGameSpriteArt();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        GameObject::Create("Sun")->AddComponent<Light>();
+        GameObject* holder = GameObject::Create("Characters");
+        std::vector<GameObject*> people;
+        for (const char* role : {"s1_accused", "s1_witness", "s1_lawyer", "s1_prosecutor"})
+            people.push_back(verdict::MakeCharacterTemplate(
+                verdict::MakeCharacterPrefab(role, verdict::CharacterLook(role)), &holder->transform()));
+        GameObject* phase =
+            Instantiate(*verdict::MakeCourtPhasePrefab(verdict::ReadCourtTuning()), nullptr, false);
+        court = phase->GetComponent<verdict::CourtLevel>();
+        court->InitJsonData({}, std::nullopt, {}, {}, {}, {}, {}, {}, people[0], people[1], people[2],
+                            people[3]);
+        court->SetEnabled(false);  // the picture only: no trial runs
+        phase->SetActive(true);
+        Camera::main()->transform().SetPosition(court->JudgeCam->transform().position());
+        Camera::main()->transform().SetRotation(court->JudgeCam->transform().rotation());
+        court->Baloon_Attacker->color.a = 1;
+        court->Baloon_Criminal->GetComponent<SpriteRenderer>()->color.a = 1;
+        court->Text_Criminal->text =
+            "Your Honor, I am innocent! I was just driving home after a long day of scooping.";
+        court->Execution_ElectricFX->loop = true;
+        court->Execution_ElectricFX->Play();
+        court->fire_FX->loop = true;
+        court->fire_FX->Play();
+        engine.Step();
+    }
+    ~BusyCourt() { SetResources(nullptr); }
+
+    void Frame(int frame) {
+        court->Text_Criminal->maxVisibleCharacters = frame % 90;
+        engine.Step();
+    }
+};
+
+void BM_CourtPhaseBusiest540x960(benchmark::State& state) {
+    BusyCourt room;
+    sdl::OffscreenCanvas canvas(540, 960);
+    int frame = 0;
+    for (auto _ : state) {
+        room.Frame(++frame);
+        canvas.Render(room.engine.world());
+    }
+    state.counters["triangles"] = double(canvas.stats().triangles);
+    state.counters["drawCalls"] = double(canvas.stats().drawCalls);
+}
+
+BENCHMARK(BM_CourtPhaseBusiest540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

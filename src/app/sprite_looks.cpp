@@ -1,5 +1,6 @@
 #include "app/sprite_looks.h"
 
+#include "app/court_sprite_art.h"
 #include "platform/sdl/sprite_art.h"
 
 namespace verdict {
@@ -37,6 +38,7 @@ PixelImage Stamp(std::string_view) {
 void RegisterGameSpriteArt() {
     engine::sdl::SpriteArt::Register("gavel", Gavel);
     engine::sdl::SpriteArt::Register("stamp", Stamp);
+    RegisterCourtSpriteArt();
 }
 
 }  // namespace verdict

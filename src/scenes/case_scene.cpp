@@ -6,6 +6,7 @@
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/resources.h"
+#include "scenes/case_characters.h"
 #include "scenes/game_content.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_completed_prefab.h"
@@ -137,6 +138,7 @@ void BuildCaseScene(const std::string& location) {
         manager.characterName = it->second.textName;
         manager.characterJob = it->second.job;
     }
+    BuildCaseCharacters(location, manager);
     if (PhaseCatalog::caseEvidence) {
         manager.evidencesArray = PhaseCatalog::caseEvidence(location);
         for (const auto& item : manager.evidencesArray)

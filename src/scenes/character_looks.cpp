@@ -19,7 +19,8 @@ constexpr const char* kFile = "characters.json";
 engine::Color ParseColor(const std::string& text, const std::string& where) {
     unsigned r = 0, g = 0, b = 0, a = 255;
     int read = 0;
-    bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &read) == 3 && read == 7) ||
+    bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &read) == 3 &&
+               read == 7) ||
               (text.size() == 9 && std::sscanf(text.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &read) == 4 &&
                read == 9);
     if (!ok) Broken(where, "expected a colour like \"#a0b1c2\", found \"" + text + "\"");
@@ -44,8 +45,12 @@ struct LookFields {
 
     void ReadFields(engine::JsonFields& f) {
         f.Field("hair", hair);
-        for (auto [key, field] : {std::pair{"skin", &skin}, {"hairColor", &hairColor}, {"shirt", &shirt},
-                                  {"jacket", &jacket}, {"trousers", &trousers}, {"shoes", &shoes}})
+        for (auto [key, field] : {std::pair{"skin", &skin},
+                                  {"hairColor", &hairColor},
+                                  {"shirt", &shirt},
+                                  {"jacket", &jacket},
+                                  {"trousers", &trousers},
+                                  {"shoes", &shoes}})
             f.Field(key, *field);
         f.Field("height", height);
         f.Field("build", build);
@@ -56,17 +61,26 @@ struct LookFields {
     }
 };
 
-}  // namespace
-
-engine::FigureLook CharacterLook(std::string_view name) {
+nlohmann::json ReadLooks() {
     auto text = engine::Resources().Load(kFile);
     if (!text) throw engine::ContentError(std::string(kFile) + ": the file is missing");
     auto json = engine::ParseJson(*text, kFile);
-    const std::string where = "$.looks." + std::string(name);
     if (!json.is_object() || !json.contains("looks") || !json["looks"].is_object())
         Broken("$.looks", "expected an object of looks by name");
-    auto it = json["looks"].find(std::string(name));
-    if (it == json["looks"].end()) Broken(where, "no look of that name");
+    return std::move(json["looks"]);
+}
+
+}  // namespace
+
+bool HasCharacterLook(std::string_view name) {
+    return ReadLooks().contains(std::string(name));
+}
+
+engine::FigureLook CharacterLook(std::string_view name) {
+    auto looks = ReadLooks();
+    const std::string where = "$.looks." + std::string(name);
+    auto it = looks.find(std::string(name));
+    if (it == looks.end()) Broken(where, "no look of that name");
     LookFields f;
     try {
         engine::ReadJson(*it, f, kFile);
@@ -74,7 +88,8 @@ engine::FigureLook CharacterLook(std::string_view name) {
         // The look was read on its own: its paths start at "$"; say where it sits in the file.
         std::string message = e.what();
         const std::string root = std::string(kFile) + ": $";
-        if (message.starts_with(root)) message = std::string(kFile) + ": " + where + message.substr(root.size());
+        if (message.starts_with(root))
+            message = std::string(kFile) + ": " + where + message.substr(root.size());
         throw engine::ContentError(message);
     }
 

@@ -16,5 +16,7 @@ namespace verdict {
 // The look named `name`. Throws ContentError for a malformed file, an unknown name or a bad
 // value, naming the file and the place.
 engine::FigureLook CharacterLook(std::string_view name);
+// Whether the file has a look of that name (ContentError for a malformed file).
+bool HasCharacterLook(std::string_view name);
 
 }  // namespace verdict

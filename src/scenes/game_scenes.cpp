@@ -4,6 +4,7 @@
 #include "platform/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/case_scene.h"
+#include "scenes/court_phases.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/pretrial_phases.h"
 
@@ -13,6 +14,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootSceneName, [] {
         try {
             RegisterPretrialPhases();  // before the boot controller takes the decoys
+            RegisterCourtPhase();
             BuildBootScene();
         } catch (const std::exception& e) {
             // Nothing can run without the boot scene: the game stops with the message.
@@ -21,7 +23,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         }
     });
     scenes.Register("lobby", [] { BuildLobbyScene(); });
-    for (const auto& location : CaseLocations()) scenes.Register(location, [location] { BuildCaseScene(location); });
+    for (const auto& location : CaseLocations())
+        scenes.Register(location, [location] { BuildCaseScene(location); });
 }
 
 }  // namespace verdict

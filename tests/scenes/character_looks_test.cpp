@@ -10,7 +10,8 @@ namespace {
 
 TEST(CharacterLooks, ReadColoursHairAndSizesAndKeepDefaultsForTheRest) {
     testing::TestData data;
-    data.Write("characters.json", R"({"looks":{"kid":{"hair":"bald","shirt":"#ff000080","child":true,"height":1.2}}})");
+    data.Write("characters.json",
+               R"({"looks":{"kid":{"hair":"bald","shirt":"#ff000080","child":true,"height":1.2}}})");
     engine::FigureLook look = CharacterLook("kid");
     EXPECT_EQ(look.hair, engine::FigureLook::Hair::Bald);
     EXPECT_FLOAT_EQ(look.shirt.r, 1);
@@ -47,7 +48,8 @@ TEST(CharacterLooks, BrokenLooksNameTheFileAndThePlace) {
 TEST(CharacterLooks, TheShippedPeopleAllHaveLooks) {
     engine::TextResources shipped(std::string(VERDICT_SOURCE_DIR) + "/data");
     engine::SetResources(&shipped);
-    for (const char* name : {"secretary", "agent1", "agent2", "agent3", "agent4", "agent5"})
+    for (const char* name : {"secretary", "agent1", "agent2", "agent3", "agent4", "agent5", "accused",
+                             "witness", "lawyer", "prosecutor", "s1_lawyer"})
         EXPECT_NO_THROW(CharacterLook(name)) << name;
     engine::SetResources(nullptr);
 }
