@@ -74,7 +74,7 @@ void Transform::SetSiblingIndex(size_t index) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
         list.erase(it);
-        list.insert(list.begin() + std::min(index, list.size()), item);
+        list.insert(list.begin() + std::ptrdiff_t(std::min(index, list.size())), item);
     };
     if (parent_) {
         move(parent_->children_, this);

@@ -57,7 +57,7 @@ nlohmann::json ParseJson(std::string_view text, std::string_view fileName) {
         // `byte` counts the characters read, the offending one included; past the end when truncated.
         const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         const std::string_view before = text.substr(0, offset);
-        const std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lineStart = before.rfind('\n');
         const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
         throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
@@ -95,8 +95,8 @@ void ReadValue(const nlohmann::json& json, bool& out, std::string_view fileName,
 }
 
 void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, const JsonPath& path) {
-    constexpr double kMin = std::numeric_limits<int>::min();
-    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
     if (json.is_number_integer()) {  // signed or unsigned
         const bool fits = json.is_number_unsigned()
                               ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
