@@ -9,7 +9,7 @@
 #include "content/scenario.h"
 #include "localization/languages.h"
 #include "platform/engine.h"
-#include "platform/store/json_reader.h"
+#include "platform/store/json_document.h"
 #include "platform/store/temp_dir.h"
 #include "platform/store/text_resources.h"
 
