@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/line_table.h"
+
 namespace verdict::evidence_rules {
 
 namespace {
@@ -61,27 +63,9 @@ void PlaceCaseItems(std::vector<AgentC>& pairs, const std::vector<int>& right,
 
 // --- line tables ---
 
-const std::vector<std::string> kEntryLines{
-    "Judge, I found this at the crime scene", "Hello judge, is this as evidence helpful?",
-    "Hey judge, can you use this as evidence?", "Good afternoon judge, I hope this is helpful",
-    "Dude, can you use this evidence?"};
-const std::vector<std::string> kAcceptLines{"Yes, give it to me", "Definitely, good job",
-                                            "Of course, well done", "Yeah, good job",
-                                            "Finally, something useful"};
-const std::vector<std::string> kRejectLines{
-    "NO, why would it be helpful!", "Nope, we are not looking for that", "Hell no, get out of my sight",
-    "Are you dumb?! That's junk!", "Get out of my courtroom"};
-const std::vector<std::string> kSnappierAcceptLines{"Great evidence. Good job!", "I need it! Good work!"};
-const std::vector<std::string> kSnappierRejectLines{"Are you dumb?! That's junk!",
-                                                    "Oh, man. You're so stupid."};
-
 std::string DrawLine(const std::vector<std::string>& table, std::vector<std::string>& undrawn,
                      std::string_view itemName, engine::Random& random) {
-    if (undrawn.empty()) undrawn = table;
-    if (undrawn.empty()) return {};
-    const int pick = random.Range(0, int(undrawn.size()));
-    std::string line = undrawn[size_t(pick)];
-    undrawn.erase(undrawn.begin() + pick);
+    std::string line = DrawWithoutRepetition(table, undrawn, random);
     const std::string item = WithoutDigits(itemName);
     for (size_t at = line.find("{item}"); at != std::string::npos; at = line.find("{item}", at + item.size()))
         line.replace(at, 6, item);
@@ -92,11 +76,7 @@ std::string DrawLine(const std::vector<std::string>& table, std::vector<std::str
 // --- texts from names ---
 
 std::string VoiceClipName(std::string_view line) {
-    std::string word(line.substr(0, line.find(' ')));
-    std::erase(word, ',');
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return word;
+    return FirstWordClipName(line, ",");
 }
 
 std::string WithoutDigits(std::string_view text) {

@@ -26,8 +26,8 @@ constexpr int kLoadingSortingOrder = 900;  // over every screen of the game but 
 void BuildTitle() {
     auto* canvas = ui_kit::MakeCanvas("Boot Canvas", 0);
     ui_kit::MakeImage("Backdrop", canvas, Place::Fill(), kBackdrop);
-    ui_kit::MakeText("Title", canvas, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"), 140,
-                     kGold);
+    ui_kit::MakeText("Title", canvas, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"),
+                     140, kGold);
     ui_kit::Localized(ui_kit::MakeText("Subtitle", canvas, Place::Center({0, 40}, {1000, 100}), "", 56),
                       InterfaceText::Get("boot.subtitle"));
 }
@@ -46,11 +46,12 @@ void BuildLoading(Controller& controller) {
 
     // Opaque: the loading screen shows at once, over whatever the cover is still fading over.
     auto* screen = ui_kit::MakeImage("Loading Screen", canvas, Place::Fill(), kBackdrop);
-    ui_kit::MakeText("Title", screen, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"), 140,
-                     kGold);
+    ui_kit::MakeText("Title", screen, Place::Center({0, 260}, {1000, 200}), InterfaceText::Get("boot.title"),
+                     140, kGold);
     ui_kit::Localized(ui_kit::MakeText("Loading", screen, Place::Center({0, 60}, {1000, 90}), "", 52),
                       InterfaceText::Get("boot.loading"));
-    auto* bar = ui_kit::MakeImage("Progress Bar", screen, Place::Center({0, -80}, {760, 48}), {0.25f, 0.22f, 0.28f, 1});
+    auto* bar = ui_kit::MakeImage("Progress Bar", screen, Place::Center({0, -80}, {760, 48}),
+                                  {0.25f, 0.22f, 0.28f, 1});
     auto* fill = ui_kit::MakeImage("Fill", bar, Place::Fill(), kGold);
     fill->rectTransform()->anchorMax = {0, 1};
     auto& slider = bar->AddComponent<engine::Slider>();
@@ -81,6 +82,10 @@ void BuildBootScene() {
     controller.animations = LoadAnimationClips();
     controller.dateAudiosArray = LoadVoiceClips("date_dialogs");
     if (PhaseCatalog::decoyEvidence) controller.randomEvidences = PhaseCatalog::decoyEvidence();
+    controller.minorVerdictLevelObject = PhaseCatalog::bonus.minorVerdict;
+    controller.minorVerdictLevelObjects = PhaseCatalog::bonus.offenders;
+    controller.smallDilemmaLevel = PhaseCatalog::bonus.smallDilemma;
+    controller.dateLevelObjects = PhaseCatalog::bonus.dates;
     for (int i = 1; i <= controller.specialScenarioAmount; ++i)
         controller.rvCasesPhotosList.push_back("photo/ss" + std::to_string(i));
     // Checked now so a broken file stops the game before anything (the first-run values

@@ -21,6 +21,17 @@ struct PhaseFactory {
     std::function<PhaseSetup(ScenarioManager& manager)> makeSetup;
 };
 
+// The bonus phases: the boot controller owns their templates and the offenders' looks, the case's
+// manager hands a fresh copy its data.
+struct BonusPhases {
+    engine::PrefabRef minorVerdict, smallDilemma;
+    std::vector<engine::PrefabRef> offenders;  // person templates, four drawn per level
+    decltype(ScenarioManager::minorVerdictInit) minorVerdictInit;
+    decltype(ScenarioManager::dilemmaInit) dilemmaInit;
+    std::vector<engine::PrefabRef> dates;  // the six dates, in date order
+    decltype(ScenarioManager::dateSetup) dateSetup;
+};
+
 class PhaseCatalog {
 public:
     static void Register(PhaseKind kind, PhaseFactory factory);
@@ -28,6 +39,7 @@ public:
     // Evidence items: the location's own, and the decoys shared by every case.
     static inline std::function<std::vector<EvidenceItem>(const std::string& location)> caseEvidence;
     static inline std::function<std::vector<EvidenceItem>()> decoyEvidence;
+    static inline BonusPhases bonus;
 };
 
 }  // namespace verdict

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,8 +22,9 @@ namespace verdict::testing {
 
 class DriverSession {
 public:
-    // Starts `verdict --headless --driver --data <repo data>` with the extra arguments.
-    explicit DriverSession(std::vector<std::string> args) {
+    // Starts `verdict --headless --driver --data <dataDir>` with the extra arguments.
+    explicit DriverSession(std::vector<std::string> args,
+                           std::string dataDir = std::string(VERDICT_SOURCE_DIR) + "/data") {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
         posix_spawn_file_actions_t actions;
@@ -33,8 +33,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> all{VERDICT_BINARY, "--headless", "--driver", "--data",
-                                     std::string(VERDICT_SOURCE_DIR) + "/data"};
+        std::vector<std::string> all{VERDICT_BINARY, "--headless", "--driver", "--data", std::move(dataDir)};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());

@@ -163,6 +163,11 @@ void Animator::StopAll() {
     for (Layer& l : layers_) l.entries.clear();
 }
 
+void Animator::Stop(int layer) {
+    if (layer < 0) layer = 0;
+    if (layer < int(layers_.size())) layers_[size_t(layer)].entries.clear();
+}
+
 void Animator::Update() {
     Advance(Clock::current ? Clock::current->deltaTime() : 0.0, CurrentFrame());
 }

@@ -54,6 +54,8 @@ public:
     void CrossFade(std::string_view name, float fadeSeconds, int layer = 0);
     // Every layer stops; the character rests in its default pose.
     void StopAll();
+    // The layer stops (mask and weight stay); the layers under it show again.
+    void Stop(int layer);
 
     void SetLayerWeight(int layer, float weight);  // 0..1; the base layer stays at 1
     float layerWeight(int layer) const;

@@ -110,7 +110,11 @@ float AudioSource::effectiveVolume(float scale) const {
 }
 
 float AudioSource::effectivePitch() const {
-    return std::isfinite(pitch) ? std::clamp(pitch, 0.f, kMaxPitch) : 1.f;
+    float rate = std::isfinite(pitch) ? std::clamp(pitch, 0.f, kMaxPitch) : 1.f;
+    float groupPitch = 1;
+    if (outputAudioMixerGroup && outputAudioMixerGroup->GetFloat("Pitch", groupPitch))
+        rate = std::clamp(rate * groupPitch, 0.f, kMaxPitch);
+    return rate;
 }
 
 void AudioSource::Advance(double realDelta, uint64_t frame) {

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -25,6 +27,9 @@ public:
     bool loop = false;
     bool mute = false;         // keeps advancing, silently
     bool playOnAwake = false;  // play the clip whenever the source becomes enabled
+    // The mixer group the source plays through (none: straight to the output). Its "Pitch"
+    // parameter, when set, multiplies the source's pitch.
+    std::shared_ptr<AudioMixer> outputAudioMixerGroup;
 
     static constexpr float kMaxPitch = 3;
 

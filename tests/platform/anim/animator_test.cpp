@@ -194,6 +194,19 @@ TEST_F(AnimatorTest, StopAllEmptiesEveryLayer) {
     EXPECT_THAT(animator.Blend(), ElementsAre(Weighs("walk", 0.5f)));
 }
 
+TEST_F(AnimatorTest, StoppingOneLayerLeavesTheOthersAndItsMask) {
+    animator.Play("idle");
+    animator.SetLayerMask(1, {"legs"});
+    animator.Play("walk", 1);
+    animator.Stop(1);
+    EXPECT_EQ(animator.CurrentClip(1), nullptr);
+    EXPECT_FALSE(animator.IsPlaying("walk"));
+    EXPECT_EQ(animator.CurrentClipName(0), "idle");
+    EXPECT_THAT(animator.layerMask(1), ElementsAre("legs"));
+    animator.Stop(9);  // a layer never used: nothing to stop
+    EXPECT_EQ(animator.layerCount(), 2);
+}
+
 TEST(AnimationClipsTest, NamesAreUniqueAndLengthsSane) {
     AnimationClips library;
     library.Add(AnimationClip::Create("walk", 1.f, true));

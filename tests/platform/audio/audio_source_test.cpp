@@ -55,6 +55,23 @@ TEST_F(AudioSourceTest, StopsAtTheClipsEndInRealTimeScaledByPitch) {
     }
 }
 
+TEST_F(AudioSourceTest, TheMixerGroupsPitchMultipliesTheSourcesOwn) {
+    auto group = std::make_shared<AudioMixer>();
+    source.outputAudioMixerGroup = group;
+    source.pitch = 2;
+    EXPECT_FLOAT_EQ(source.effectivePitch(), 2.f) << "a group without a pitch leaves the source's";
+    group->SetFloat("Pitch", 0.5f);
+    EXPECT_FLOAT_EQ(source.effectivePitch(), 1.f);
+    source.SetClip(oneSecond);
+    source.Play();
+    engine.Step(59);
+    EXPECT_TRUE(source.isPlaying());
+    engine.Step(1);
+    EXPECT_FALSE(source.isPlaying()) << "2 x 0.5: the clip takes its own length";
+    group->SetFloat("Pitch", 4);
+    EXPECT_FLOAT_EQ(source.effectivePitch(), AudioSource::kMaxPitch);
+}
+
 TEST_F(AudioSourceTest, AClipStartedDuringAFrameLastsItsWholeLengthFromTheNextFrame) {
     GameObject::Create("cue")->AddComponent<Cue>().action = [&] {
         source.SetClip(oneSecond);
