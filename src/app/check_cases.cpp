@@ -7,10 +7,10 @@
 #include <set>
 
 #include "app/check_data_parts.h"
-#include "flow/group_handler.h"
 #include "content/case_clips.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
+#include "flow/group_handler.h"
 #include "scenes/case_scene.h"
 
 namespace verdict::check_data {
@@ -134,7 +134,8 @@ struct CaseCheck {
 void CheckCases(const Context& c) {
     std::optional<std::map<std::string, SpecialCaseInfo>> table;
     const std::string tableFile(kSpecialCasesFile);
-    if (auto text = c.Read(tableFile)) c.Try([&] { table = ReadSpecialCases(*text, tableFile, GroupHandler::RvLevelFunnel()); });
+    if (auto text = c.Read(tableFile))
+        c.Try([&] { table = ReadSpecialCases(*text, tableFile, GroupHandler::RvLevelFunnel()); });
     const auto animations = ReadAnimationNames(c);
 
     std::set<std::string> played;

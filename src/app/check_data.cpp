@@ -13,6 +13,7 @@
 #include "app/shown_texts.h"
 #include "content/line_tables.h"
 #include "localization/languages.h"
+#include "platform/store/json_document.h"
 #include "platform/store/paths.h"
 #include "platform/store/resources.h"
 #include "scenes/game_content.h"
@@ -20,7 +21,6 @@
 #include "scenes/level_completed_prefab.h"
 #include "scenes/pretrial_tuning.h"
 #include "scenes/tuning_file.h"
-#include "platform/store/json_document.h"
 
 namespace verdict {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "flow/group_handler.h"
 #include "content/line_tables.h"
 #include "content/records.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
+#include "flow/group_handler.h"
 #include "localization/english_key.h"
 #include "platform/store/errors.h"
-#include "pretrial/evidence_rules.h"
 #include "platform/store/json_document.h"
+#include "pretrial/evidence_rules.h"
 
 namespace verdict {
 
@@ -182,7 +182,8 @@ void Interface(Collector& c) {
     const std::string special(kSpecialCasesFile);
     if (auto text = c.Read(special, false)) {
         try {
-            for (const auto& [location, info] : ReadSpecialCases(*text, special, GroupHandler::RvLevelFunnel())) {
+            for (const auto& [location, info] :
+                 ReadSpecialCases(*text, special, GroupHandler::RvLevelFunnel())) {
                 c.Add(info.textName, special, "$.cases[?(@.location=='" + location + "')].textName");
                 c.Add(info.job, special, "$.cases[?(@.location=='" + location + "')].job");
             }

@@ -4,11 +4,11 @@
 
 #include "analytics/events.h"
 #include "bonus/character_clips.h"
+#include "common/group_flags.h"
 #include "common/line_table.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
-#include "common/group_flags.h"
-#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"

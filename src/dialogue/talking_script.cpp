@@ -1,9 +1,9 @@
 #include "dialogue/talking_script.h"
 
-#include "economy/money_manager.h"
-#include "economy/rv_manager.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "economy/money_manager.h"
+#include "economy/rv_manager.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/input/input.h"
@@ -95,7 +95,8 @@ engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
     auto* sprite = balloon ? balloon->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
     if (!sprite) return engine::DelayedCall(*this, duration, {});
     return engine::To(
-        *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, duration);
+        *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
+        duration);
 }
 
 engine::Routine TalkingScript::TalkerTalk() {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "flow/controller.h"
 #include "common/pref_keys.h"
+#include "flow/controller.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

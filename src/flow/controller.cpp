@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "content/scenario.h"
 #include "common/app_services.h"
-#include "flow/pref_helpers.h"
 #include "common/pref_keys.h"
+#include "content/scenario.h"
+#include "flow/pref_helpers.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -62,9 +62,10 @@ public:
     // --- set-up ---
     static void InitializeGroupParameters(bool moreGemAnswers, bool overallFineTuning, bool tapToSkip,
                                           bool vipCustomCharacters, bool interEveryClick);
-    static void InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary, bool newLevelSmallDilemma,
-                                             bool dateAfterEachCase, bool startJusticeLevel, bool levelFunnel1,
-                                             bool levelFunnel2, bool levelFunnel3);
+    static void InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary,
+                                             bool newLevelSmallDilemma, bool dateAfterEachCase,
+                                             bool startJusticeLevel, bool levelFunnel1, bool levelFunnel2,
+                                             bool levelFunnel3);
     static void InitializeGroupParameters180(bool featureRvSelection, bool removeSigningMiniGame,
                                              bool fasterGameplayByRemovals, bool appOpenAds,
                                              bool dateAfterEachNormalCase);
@@ -80,8 +81,9 @@ public:
 struct GroupConstants {
     bool moreGemAnswers = false, overallFineTuning = false, tapToSkip = true, vipCustomCharacters = false,
          interEveryClick = false;
-    bool bribeRv = true, moreIntenseSecretary = false, newLevelSmallDilemma = false, dateAfterEachCase = false,
-         startJusticeLevel = false, levelFunnel1 = false, levelFunnel2 = false, levelFunnel3 = false;
+    bool bribeRv = true, moreIntenseSecretary = false, newLevelSmallDilemma = false,
+         dateAfterEachCase = false, startJusticeLevel = false, levelFunnel1 = false, levelFunnel2 = false,
+         levelFunnel3 = false;
     bool featureRvSelection = false, removeSigningMiniGame = false, fasterGameplayByRemovals = false,
          appOpenAds = true, dateAfterEachNormalCase = false;
     bool currentSnappierLevels = false, skipTextOnTap = false;

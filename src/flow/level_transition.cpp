@@ -1,10 +1,10 @@
 #include "flow/level_transition.h"
 
 #include "analytics/events.h"
+#include "common/pref_keys.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
-#include "common/pref_keys.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 
@@ -29,7 +29,9 @@ void LevelTransition::Start() {
     if (GroupHandler::FeatureRvSelection) ShowPopUpForRvSelection();
 }
 
-void LevelTransition::NextLevel() { Transition(); }
+void LevelTransition::NextLevel() {
+    Transition();
+}
 
 void LevelTransition::Transition() {
     if (auto* play = playButton.get()) play->interactable = false;
@@ -82,16 +84,15 @@ void LevelTransition::PrepareRvSelection() {
             onClick.AddListener([entry] {
                 auto* rv = RVManager::rvManager.get();
                 if (!rv) return;
-                rv->ShowRv(
-                    entry.FullName,
-                    [entry] {
-                        Events::TriggerSpecialScenarioStarted(entry.FullName);
-                        if (auto* c = Controller::controllerInstance.get()) {
-                            c->specialCaseSelected = true;
-                            c->LoadScene(entry.Name);
-                        }
-                    },
-                    {});
+                rv->ShowRv(entry.FullName,
+                           [entry] {
+                               Events::TriggerSpecialScenarioStarted(entry.FullName);
+                               if (auto* c = Controller::controllerInstance.get()) {
+                                   c->specialCaseSelected = true;
+                                   c->LoadScene(entry.Name);
+                               }
+                           },
+                           {});
             });
         }
         ++placed;

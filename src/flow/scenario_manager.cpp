@@ -5,11 +5,11 @@
 #include <cctype>
 
 #include "analytics/events.h"
+#include "common/pref_keys.h"
 #include "dialogue/talking_script.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
-#include "common/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -297,9 +297,12 @@ void ScenarioManager::TriggerSpecialEventUI() {
     specialCaseUiObject = offer;
     if (auto* parts = offer->GetComponent<SpecialCaseOffer>()) {
         if (auto* photo = parts->photo.get())
-            photo->sprite = GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
-        if (auto* watch = parts->watch.get()) watch->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
-        if (auto* decline = parts->decline.get()) decline->onClick.AddListener([this] { LevelSkipped(true); });
+            photo->sprite =
+                GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
+        if (auto* watch = parts->watch.get())
+            watch->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
+        if (auto* decline = parts->decline.get())
+            decline->onClick.AddListener([this] { LevelSkipped(true); });
         auto setText = [](engine::Text* t, const std::string& english) {
             if (!t) return;
             t->text = Localize(english, &t->gameObject());

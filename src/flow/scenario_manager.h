@@ -56,7 +56,7 @@ public:
     engine::Handle<engine::AudioSource> currentCrowd;  // set by the court while it plays
     std::string costButton;                            // sprite of a priced answer button
     PriceStyle priceStyle;
-    engine::Handle<LevelTogglerUI> levelTogglerUI;     // the developers' jump menu
+    engine::Handle<LevelTogglerUI> levelTogglerUI;  // the developers' jump menu
 
     // --- run-time state ---
     std::map<std::string, engine::AnimationClipRef, std::less<>> animations;

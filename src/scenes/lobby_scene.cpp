@@ -79,10 +79,12 @@ GameObject* BuildSelectionPopup(GameObject* canvas, LevelTransition& transition)
         ui_kit::Localized(watch, InterfaceText::Get("lobby.watch"));
         auto* photo = ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
         auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
-        auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36, {0.85f, 0.85f, 0.85f, 1});
-        transition.rvSelectionSlots.push_back({slot, played, watchGroup, watch->GetComponent<engine::Button>(),
-                                               photo->GetComponent<engine::Image>(),
-                                               name->GetComponent<engine::Text>(), job->GetComponent<engine::Text>()});
+        auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36,
+                                     {0.85f, 0.85f, 0.85f, 1});
+        transition.rvSelectionSlots.push_back(
+            {slot, played, watchGroup, watch->GetComponent<engine::Button>(),
+             photo->GetComponent<engine::Image>(), name->GetComponent<engine::Text>(),
+             job->GetComponent<engine::Text>()});
     }
     popup->SetActive(false);
     return popup;

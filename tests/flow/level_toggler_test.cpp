@@ -2,10 +2,10 @@
 // case; the case board jumps straight to a location.
 #include <gtest/gtest.h>
 
+#include "common/pref_keys.h"
 #include "flow/case_selection_level.h"
 #include "flow/controller.h"
 #include "flow/level_toggler_ui.h"
-#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/store/prefs.h"
 #include "support/test_prefs.h"

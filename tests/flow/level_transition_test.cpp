@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pref_keys.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
-#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/sdk/house_ads.h"
 #include "scenes/ui_kit.h"
@@ -65,8 +65,9 @@ struct LevelTransitionTest : ::testing::Test {
             auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -50}, {180, 40}), "");
             auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -90}, {180, 40}), "");
             transition->rvSelectionSlots.push_back(
-                {slot, played, group, watch->GetComponent<engine::Button>(), photo->GetComponent<engine::Image>(),
-                 name->GetComponent<engine::Text>(), job->GetComponent<engine::Text>()});
+                {slot, played, group, watch->GetComponent<engine::Button>(),
+                 photo->GetComponent<engine::Image>(), name->GetComponent<engine::Text>(),
+                 job->GetComponent<engine::Text>()});
         }
         popup->SetActive(false);
         play = playObject->GetComponent<engine::Button>();

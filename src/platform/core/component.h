@@ -69,12 +69,12 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;        // the component's own flag
+    bool enabled_ = true;  // the component's own flag
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable called, OnDisable not yet
     bool started_ = false;
-    bool destroyRequested_ = false;  // Destroy(component) was called: hidden from queries
-    bool destroying_ = false;        // its teardown has begun: no more callbacks
+    bool destroyRequested_ = false;    // Destroy(component) was called: hidden from queries
+    bool destroying_ = false;          // its teardown has begun: no more callbacks
     size_t updateIndex_ = size_t(-1);  // slot in the world's update list
     std::vector<RoutineHandle> routines_;
 };

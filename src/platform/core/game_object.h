@@ -126,11 +126,11 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool survivesLoads_ = false;    // meaningful on a top-level object
-    bool destroying_ = false;       // marked: it goes at the end of the frame
+    bool survivesLoads_ = false;     // meaningful on a top-level object
+    bool destroying_ = false;        // marked: it goes at the end of the frame
     bool destroyRequested_ = false;  // Destroy was called on this object itself
-    bool tearingDown_ = false;      // its destruction has begun
-    int busy_ = 0;                  // lifecycle walks over its lists in progress
+    bool tearingDown_ = false;       // its destruction has begun
+    int busy_ = 0;                   // lifecycle walks over its lists in progress
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;  // slot in the world's object list
@@ -151,6 +151,8 @@ inline GameObject* ChildObject(const GameObject* parent, size_t index) {
 // Deferred: the object (with its children) or component goes at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-inline void Destroy(GameObject& object) { Destroy(&object); }
+inline void Destroy(GameObject& object) {
+    Destroy(&object);
+}
 
 }  // namespace engine

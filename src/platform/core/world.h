@@ -67,16 +67,16 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : updateList_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : updateList_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
