@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
+#include "common/pref_counters.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

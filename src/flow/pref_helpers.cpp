@@ -1,10 +1,8 @@
 #include "flow/pref_helpers.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 
 namespace verdict::prefs {
 
@@ -54,23 +52,6 @@ std::string AppendPlayedRvLevel(std::string_view stored, std::string_view locati
         joined += pieces[i];
     }
     return joined;
-}
-
-int AtLeast(const engine::PrefStore& store, std::string_view key, int min) {
-    return std::max(min, store.GetInt(key));
-}
-
-void Increment(engine::PrefStore& store, std::string_view key, int min) {
-    const int64_t next = int64_t(AtLeast(store, key, min)) + 1;
-    store.SetInt(key, int(std::min<int64_t>(next, std::numeric_limits<int>::max())));
-}
-
-int DayNumber(const engine::PrefStore& store) {
-    return AtLeast(store, kTotalLevelIndex, 1);
-}
-
-int PhaseIndex(const engine::PrefStore& store) {
-    return AtLeast(store, kLevelIndex, -1);
 }
 
 CycleCounters ReadCycle(const engine::PrefStore& store, int normalLocations, int specialLocations) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pref_counters.h"
 #include "platform/store/pref_store.h"
 
 namespace verdict::prefs {
@@ -23,23 +24,6 @@ std::vector<std::string> SplitPlayedRvLevels(std::string_view stored);
 // The stored text after appending `location`: split at "," keeping empty pieces, add, join with ",".
 // Starting from "" this gives ",ss2".
 std::string AppendPlayedRvLevel(std::string_view stored, std::string_view location);
-
-// A damaged or hand-edited save can hold any int. Counters are read as their nearest valid value, and
-// arithmetic on them is done wide and saturates, so no sum overflows and no loop runs two billion times.
-
-// The stored value, or `min` when it is below (a missing key reads as 0 first).
-int AtLeast(const engine::PrefStore& store, std::string_view key, int min);
-// Stores AtLeast(key, min) + 1, kept at the int limit once there.
-void Increment(engine::PrefStore& store, std::string_view key, int min = 0);
-
-// Counters that run from 0: cases played in the cycle, dates and dilemmas played, ...
-inline int Count(const engine::PrefStore& store, std::string_view key) {
-    return AtLeast(store, key, 0);
-}
-// The day number ("totalLevelIndex"): the first run sets 1, and it only grows.
-int DayNumber(const engine::PrefStore& store);
-// The phase index ("levelIndex"): -1 is the lowest phase; 5 and above mean the case is over.
-int PhaseIndex(const engine::PrefStore& store);
 
 // The case-cycle counters within the range a consistent save keeps: a cycle holds every normal and at
 // most every special location, a special case is one of the cases played, and no more special cases

@@ -3,10 +3,10 @@
 
 #include <charconv>
 
+#include "common/pref_counters.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "flow/controller.h"
-#include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "support/test_data.h"

@@ -324,9 +324,9 @@ TEST_F(PrefStoreTest, DatabaseWithBrokenFreeSpaceIsRefused) {
         store.SetInt("levelIndex", 3);
     }
     std::string bytes = ReadBytes(file);
-    auto bigEndian = [&](std::size_t at, int width) {
+    auto bigEndian = [&](std::size_t at, std::size_t width) {
         std::uint32_t value = 0;
-        for (std::size_t i = 0; i < std::size_t(width); ++i)
+        for (std::size_t i = 0; i < width; ++i)
             value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
         return value;
     };
