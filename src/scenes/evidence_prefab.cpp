@@ -192,7 +192,7 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
 
     s.failed = ui_kit::MakeCanvas("FailedUI", kFailedSortingOrder, &root.transform());
     ui_kit::MakeImage("Dim", s.failed, Place::Fill(), {0, 0, 0, 0.75f});
-    auto* panel = ui_kit::MakeImage("Panel", s.failed, Place::Center({0, 0}, {860, 640}), kPanel);
+    auto* panel = ui_kit::MakeImage("Panel", s.failed, Place::Center({0, 0}, {860, 640}), palette::kPanel);
     ui_kit::Localized(
         ui_kit::MakeText("Title", panel, Place::Top({0, 50}, {800, 110}), "", 76, palette::kAnswerRed),
         InterfaceText::Get("pretrial.failed_title"));
