@@ -33,9 +33,27 @@ PixelImage Stamp(std::string_view) {
     return p.Take();
 }
 
+// A hand pointing up for the hints: light with a dark outline, so it reads on paper and on the
+// desk. The fingertip is at the top centre of the picture.
+PixelImage HintHand(std::string_view) {
+    PixelPainter p(128, 128);
+    const Color outline{0.22f, 0.14f, 0.1f}, skin{1, 0.9f, 0.78f};
+    auto hand = [&](float grow, Color color) {
+        p.Bar({0.5f, 0.1f}, {0.5f, 0.52f}, 0.15f + grow, color);  // index finger
+        p.RoundedRect({0.32f - grow / 2, 0.44f - grow / 2, 0.46f + grow, 0.46f + grow}, 0.12f,
+                      color);                                       // palm
+        p.Bar({0.36f, 0.66f}, {0.18f, 0.5f}, 0.12f + grow, color);  // thumb
+        for (float x : {0.63f, 0.73f}) p.Ellipse({x, 0.5f}, {0.06f + grow / 2, 0.08f + grow / 2}, color);
+    };
+    hand(0.07f, outline);
+    hand(0, skin);
+    return p.Take();
+}
+
 }  // namespace
 
 void RegisterGameSpriteArt() {
+    engine::sdl::SpriteArt::Register("hint_hand", HintHand);
     engine::sdl::SpriteArt::Register("gavel", Gavel);
     engine::sdl::SpriteArt::Register("stamp", Stamp);
     RegisterCourtSpriteArt();

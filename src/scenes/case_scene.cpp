@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kCaseUiSortingOrder = 5;   // over the 3D scene, under the HUD
 constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom for the banner ad
+// Bottom offsets of the answer buttons: far enough apart that both can take the price style (250
+// high, raised by 25) without the red one covering the green one's label.
+constexpr float kRedAnswerBottom = 80 + kBannerClearance;
+constexpr float kGreenAnswerBottom = 350 + kBannerClearance;
+constexpr engine::Color kTapBacking{0, 0, 0, 0.55f};  // keeps the white label readable on the paper
 
 // An answer button: child 0 the label, 1 the price text, 2 the gem icon, 3 the cannot-afford
 // mark (the price style of the scenario manager switches them).
@@ -45,8 +50,11 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    auto* label =
-        ui_kit::MakeText("Label", tap, Place::Bottom({0, 190 + kBannerClearance}, {900, 90}), "", 54);
+    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {900, 90});
+    auto* backing = ui_kit::MakeImage("Backing", tap, Place::Bottom({0, place.position.y - 10}, {620, 110}),
+                                      kTapBacking, "rounded");
+    backing->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* label = ui_kit::MakeText("Label", tap, place, "", 54);
     ui_kit::Localized(label, InterfaceText::Get("case.tap_to_continue"));
     auto& blink = tap->AddComponent<TapToContinue>();
     blink.tapToContinueText = label->GetComponent<engine::Text>();
@@ -129,9 +137,9 @@ void BuildCaseScene(const std::string& location) {
 
     auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
     auto& talking = talk->AddComponent<TalkingScript>();
-    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, 175}),
+    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, kGreenAnswerBottom}, {940, 175}),
                                   palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
-    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, 175}),
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, kRedAnswerBottom}, {940, 175}),
                                  palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
     talking.goodButton = good;
     talking.badButton = bad;
