@@ -194,7 +194,7 @@ struct BusyCourt {
     BusyCourt() {
         SetResources(&resources);
         verdict::InterfaceText::Load(resources);
-        verdict::RegisterGameSpriteArt();
+        verdict::RegisterGameSpriteArt(resources.DataDir());
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>();

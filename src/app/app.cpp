@@ -42,7 +42,8 @@ private:
 };
 
 // Drawn at the reference size, so a screenshot's pixels are the driver's coordinates.
-std::unique_ptr<engine::driver::ScreenshotProvider> MakeOffscreenRenderer(const std::filesystem::path& dataDir) {
+std::unique_ptr<engine::driver::ScreenshotProvider> MakeOffscreenRenderer(
+    const std::filesystem::path& dataDir) {
     try {
         return std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920, RenderSettingsFor(dataDir));
     } catch (const std::exception& e) {

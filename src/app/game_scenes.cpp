@@ -5,6 +5,7 @@
 
 #include "content/interface_text.h"
 #include "flow/app_services.h"
+#include "flow/developer_menu.h"
 #include "flow/group_handler.h"
 #include "platform/core/scene_manager.h"
 #include "platform/log/log.h"
@@ -27,6 +28,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameSetup& setup) {
         engine::Application::Fail(kExitContent);
     };
     GroupOverrides::values.assign(setup.options.groups.begin(), setup.options.groups.end());
+    DeveloperMenu::buttonShown = setup.options.developer;
     try {
         InterfaceText::Load(*resources);
     } catch (const std::exception& e) {

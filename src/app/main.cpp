@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/check_data.h"
 #include "app/options.h"
 #include "app/window_run.h"
 #include "platform/system/application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return commandLine.exitCode;
     }
     verdict::AppOptions options = std::move(*commandLine.options);
+    if (options.checkData || options.listTexts) return verdict::RunDataTool(options);
 
     verdict::App app(std::move(options));
     if (auto failure = app.Start()) {

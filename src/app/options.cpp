@@ -31,6 +31,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--offscreen", options.offscreen, "Render without showing a window");
     app.add_flag("--fullscreen", options.fullscreen, "Full-screen window");
     app.add_flag("--verbose", options.verbose, "Also write the log to stderr");
+    app.add_flag("--developer", options.developer, "Show the developer menu's button (F12 opens it anyway)");
     auto* dataOpt = app.add_option("--data", data, "Folder of the game's data")->type_name("DIR");
     auto* saveOpt = app.add_option("--save", save, "Folder of the saved progress")->type_name("DIR");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of every random draw")->type_name("N");
@@ -41,6 +42,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                           ->check(CLI::NonNegativeNumber)
                           ->excludes(driver);
     app.add_option("--group", groups, "Group parameter for the game (repeatable)")->type_name("Name=0|1");
+    std::string checkDir, textsDir;
+    auto* checkOpt =
+        app.add_option("--check-data", checkDir, "Check every file of the data folder, then exit")
+            ->type_name("[DIR]")
+            ->expected(0, 1);
+    auto* textsOpt = app.add_option("--list-texts", textsDir,
+                                    "Print every English text a player reads (JSON lines), then exit")
+                         ->type_name("[DIR]")
+                         ->expected(0, 1)
+                         ->excludes(checkOpt);
 
     CommandLine result;
     try {
@@ -74,6 +85,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (*saveOpt) options.saveDir = save;
     if (*seedOpt) options.seed = seed;
     if (*framesOpt) options.frames = frames;
+    if (*checkOpt) options.checkData = checkDir;
+    if (*textsOpt) options.listTexts = textsDir;
     result.options = std::move(options);
     return result;
 }

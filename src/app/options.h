@@ -26,12 +26,16 @@ struct AppOptions {
     bool offscreen = false;                        // render without showing a window (for screenshots)
     bool fullscreen = false;                       // for the window
     bool verbose = false;                          // log lines also go to stderr
+    bool developer = false;                        // the developer menu's button shows in every scene
     std::optional<std::filesystem::path> dataDir;  // --data; default: the installed data
     std::optional<std::filesystem::path> saveDir;  // --save; default: the player's data folder
     std::optional<uint64_t> seed;                  // --seed; default: a fresh seed per run
     std::optional<engine::LocaleInfo> language;    // --lang; default: the system locale
     std::optional<int64_t> frames;                 // --frames: headless run of N frames, then exit
     std::map<std::string, bool> groups;            // --group Name=0|1, read by the game
+    // --check-data [DIR] / --list-texts [DIR]: check the data folder (or list its texts) instead
+    // of playing; an empty path means the installed data.
+    std::optional<std::filesystem::path> checkData, listTexts;
 };
 
 struct CommandLine {

@@ -14,7 +14,7 @@
 namespace verdict {
 
 engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir) {
-    RegisterGameSpriteArt();
+    RegisterGameSpriteArt(dataDir);
     engine::sdl::RenderSettings settings;
     settings.spriteFolder = dataDir / "sprites";
     try {

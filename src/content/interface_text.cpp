@@ -28,7 +28,8 @@ void InterfaceText::Load(const engine::TextResources& resources) {
     for (const auto& area : areas) {
         std::string file = "text/" + area + ".json";
         auto text = resources.Load(file);
-        if (!text) throw engine::ContentError(indexName + ": lists '" + area + "' but " + file + " is missing");
+        if (!text)
+            throw engine::ContentError(indexName + ": lists '" + area + "' but " + file + " is missing");
         auto json = engine::ParseJson(*text, file);
         if (!json.is_object()) throw engine::ContentError(file + ": $: expected an object of id -> text");
         for (auto& [id, english] : json.items()) {
@@ -47,7 +48,6 @@ std::string InterfaceText::Get(std::string_view id) {
     if (ReportedMisses().emplace(id).second) engine::Log::Warn("Interface text '{}' is not defined", id);
     return std::string(id);
 }
-
 
 void InterfaceText::Clear() {
     Texts().clear();

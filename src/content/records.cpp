@@ -85,8 +85,14 @@ void ScenarioJson::ReadFields(engine::JsonFields& f) {
     f.Field("witness", witness);
 }
 
-void ScenariosJson::ReadFields(engine::JsonFields& f) { f.Field("scenarios", scenarios); }
-void DateLevelJson::ReadFields(engine::JsonFields& f) { f.Field("dateDialogs", dateDialogs); }
-void VerdictLevelJson::ReadFields(engine::JsonFields& f) { f.Field("verdictCriminals", verdictCriminals); }
+void ScenariosJson::ReadFields(engine::JsonFields& f) {
+    f.Field("scenarios", scenarios);
+}
+void DateLevelJson::ReadFields(engine::JsonFields& f) {
+    f.Field("dateDialogs", dateDialogs);
+}
+void VerdictLevelJson::ReadFields(engine::JsonFields& f) {
+    f.Field("verdictCriminals", verdictCriminals);
+}
 
 }  // namespace verdict

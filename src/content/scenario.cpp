@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/case_clips.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/store/errors.h"
 
@@ -46,6 +47,7 @@ void CopyCaseContent(const ScenarioJson& json, Scenario& s) {
     s.DateLevelDialog = json.date.hasDialog ? std::optional(json.date) : std::nullopt;
     s.Evidence = json.evidence.hasNames ? std::optional(json.evidence) : std::nullopt;
     s.LawyerDialog = json.lawyer.hasDialog ? std::optional(json.lawyer) : std::nullopt;
+    s.declaredClips = DeclaredClipNames(json);
 }
 
 void BindConversation(DialogEventC& d, const std::map<std::string, ClipRef, std::less<>>& clips) {
@@ -67,56 +69,82 @@ void BindVoiceClips(Scenario& s, std::string_view fileName) {
     BindConversation(s.CourtDialog, s.audioDict);
 }
 
-void CheckConversation(const DialogEventC& d, std::string_view fileName, std::string_view where) {
-    const std::string base(where);
+void CheckConversation(const DialogEventC& d, std::string_view fileName, std::string_view where,
+                       ContentReport& report) {
+    const std::string base(where), file(fileName);
     const int lines = int(d.dialog.size());
     const int pairs = int(std::min(d.greenButton.size(), d.redButton.size()));
     for (int i = 0; i < lines; ++i) {
-        int code = d.dialog[size_t(i)].locButton;
-        std::string at = base + ".dialog[" + std::to_string(i) + "].locButton";
-        if (code >= 0 && code >= pairs)
-            Broken(fileName, at, "answer pair " + std::to_string(code) + " does not exist (" + std::to_string(pairs) +
-                                     " pairs)");
+        const int code = d.dialog[size_t(i)].locButton;
+        const std::string at = base + ".dialog[" + std::to_string(i) + "].locButton";
+        if (code >= pairs)
+            report.Problem(file, at,
+                           "answer pair " + std::to_string(code) + " does not exist (" +
+                               std::to_string(pairs) + " pairs)");
         if (code < 0 && code != -99 && -code >= lines)
-            Broken(fileName, at, "line " + std::to_string(-code) + " does not exist (" + std::to_string(lines) + " lines)");
+            report.Problem(
+                file, at,
+                "line " + std::to_string(-code) + " does not exist (" + std::to_string(lines) + " lines)");
     }
     auto checkButtons = [&](const std::vector<ButtonC>& buttons, const char* name) {
         for (size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i].locDialog >= lines)
-                Broken(fileName, base + "." + name + "[" + std::to_string(i) + "].locDialog",
-                       "line " + std::to_string(buttons[i].locDialog) + " does not exist (" + std::to_string(lines) +
-                           " lines)");
+                report.Problem(file, base + "." + name + "[" + std::to_string(i) + "].locDialog",
+                               "line " + std::to_string(buttons[i].locDialog) + " does not exist (" +
+                                   std::to_string(lines) + " lines)");
     };
     checkButtons(d.greenButton, "greenButton");
     checkButtons(d.redButton, "redButton");
 }
 
-void CheckCaseContent(const Scenario& s, std::string_view fileName) {
-    const std::string root = "$.scenarios[0]";
-    CheckConversation(s.SecretaryDialog, fileName, root + ".secretary");
-    CheckConversation(s.CourtDialog, fileName, root + ".court");
-    if (s.LawyerDialog) CheckConversation(*s.LawyerDialog, fileName, root + ".lawyer");
-    if (s.DateLevelDialog) CheckConversation(*s.DateLevelDialog, fileName, root + ".date");
-
-    const auto& green = s.SubpoenaButtons.greenButton;
-    const auto& red = s.SubpoenaButtons.redButton;
+void CheckSubpoena(const SubpoenaButtonsC& buttons, const std::vector<std::string>& declaredClips,
+                   std::string_view fileName, ContentReport& report) {
+    const std::string root = "$.scenarios[0].subpoenaButtons", file(fileName);
+    const auto& green = buttons.greenButton;
+    const auto& red = buttons.redButton;
     if (red.size() < green.size())
-        Broken(fileName, root + ".subpoenaButtons.redButton",
-               std::to_string(red.size()) + " red phrases for " + std::to_string(green.size()) + " green ones");
+        report.Problem(
+            file, root + ".redButton",
+            std::to_string(red.size()) + " red phrases for " + std::to_string(green.size()) + " green ones");
+    const std::set<std::string> declared(declaredClips.begin(), declaredClips.end());
     auto checkClips = [&](const std::vector<SubpoenaButtonC>& phrases, const char* name) {
-        for (size_t i = 0; i < green.size() && i < phrases.size(); ++i)
-            if (!s.audioDict.count(phrases[i].audioName))
-                Broken(fileName, root + ".subpoenaButtons." + name + "[" + std::to_string(i) + "].audioName",
-                       "no voice clip named '" + phrases[i].audioName + "'");
+        for (size_t i = 0; i < green.size() && i < phrases.size(); ++i) {
+            const std::string at = root + "." + name + "[" + std::to_string(i) + "].audioName";
+            if (phrases[i].audioName.empty())
+                report.Problem(file, at, "a subpoena phrase must name its voice clip");
+            else if (!declared.count(phrases[i].audioName))
+                report.Problem(file, at, "no voice clip named '" + phrases[i].audioName + "'");
+        }
     };
     checkClips(green, "greenButton");
     checkClips(red, "redButton");
 }
 
-void CheckEvidence(const EvidenceC& evidence, std::string_view fileName) {
+void CheckEvidence(const EvidenceC& evidence, std::string_view fileName, ContentReport& report) {
     if (evidence.names.size() != 2)
-        Broken(fileName, "$.scenarios[0].evidence.names",
-               "a case holds exactly two evidence names, found " + std::to_string(evidence.names.size()));
+        report.Problem(
+            std::string(fileName), "$.scenarios[0].evidence.names",
+            "a case holds exactly two evidence names, found " + std::to_string(evidence.names.size()));
+}
+
+void CheckEvidence(const EvidenceC& evidence, std::string_view fileName) {
+    ContentReport report;
+    CheckEvidence(evidence, fileName, report);
+    report.ThrowFirstProblem();
+}
+
+void CheckCaseContent(const Scenario& s, std::string_view fileName) {
+    ContentReport subpoena;
+    CheckSubpoena(s.SubpoenaButtons, s.declaredClips, fileName, subpoena);
+    subpoena.ThrowFirstProblem();
+
+    const std::string root = "$.scenarios[0]";
+    ContentReport conversations;
+    CheckConversation(s.SecretaryDialog, fileName, root + ".secretary", conversations);
+    CheckConversation(s.CourtDialog, fileName, root + ".court", conversations);
+    if (s.LawyerDialog) CheckConversation(*s.LawyerDialog, fileName, root + ".lawyer", conversations);
+    if (s.DateLevelDialog) CheckConversation(*s.DateLevelDialog, fileName, root + ".date", conversations);
+    conversations.LogAsWarnings();
 }
 
 }  // namespace verdict

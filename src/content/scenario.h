@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/content_report.h"
 #include "content/records.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
@@ -21,19 +22,20 @@ struct Scenario {
     engine::Handle<engine::GameObject> lawyer;
     engine::Handle<engine::GameObject> witness;
     engine::Handle<engine::GameObject> attacker;
-    std::string criminalPhoto;    // sprite name
-    std::vector<ClipRef> audios;  // every voice clip of the case; names unique
+    std::string criminalPhoto;               // sprite name
+    std::vector<ClipRef> audios;             // the voice clips whose files could be read; names unique
+    std::vector<std::string> declaredClips;  // every clip name the case file uses (set with the content)
     std::map<std::string, ClipRef, std::less<>> audioDict;
 
     // From the scenarios file.
     DialogEventC CourtDialog;
-    std::optional<DialogEventC> LawyerDialog;     // absent without a "dialog" list
+    std::optional<DialogEventC> LawyerDialog;  // absent without a "dialog" list
     DialogEventC SecretaryDialog;
     std::optional<DialogEventC> DateLevelDialog;  // absent without a "dialog" list
     std::optional<EvidenceC> Evidence;            // absent without a "names" list
     SubpoenaButtonsC SubpoenaButtons;
     CriminalC CriminalData;
-    std::vector<CriminalC> MinorVerdictData;      // never used
+    std::vector<CriminalC> MinorVerdictData;  // never used
     SmallDialogC Attacker, Defender;
     SmallDialogChoiceC AfterEvidenceDialog, AfterPunishmentDialog;
     WitnessC witnessDialog;
@@ -44,7 +46,8 @@ struct Scenario {
 // Parses a scenarios file; a file without any case is a ContentError.
 ScenariosJson ReadScenariosFile(std::string_view text, std::string_view fileName);
 
-// Copies entry 0 into the record, in the order the case set-up uses.
+// Copies entry 0 into the record, in the order the case set-up uses, with the clip names it
+// declares.
 void CopyCaseContent(const ScenarioJson& json, Scenario& scenario);
 
 // audioDict from audios, then the clips of the date, lawyer, secretary and court conversations
@@ -54,13 +57,19 @@ void BindVoiceClips(Scenario& scenario, std::string_view fileName);
 // Binds every line and answer of one conversation from a clip map (empty names bind nothing).
 void BindConversation(DialogEventC& dialog, const std::map<std::string, ClipRef, std::less<>>& clips);
 
-// The limits play relies on: answer pairs and follow-up lines that exist, red subpoena phrases
-// for every green one, subpoena clips that exist. Throws ContentError with
-// the file and the JSON path of the first broken place.
+// The limits play relies on, each broken place reported with the file and its JSON path:
+// follow-up lines and answer pairs that exist (a conversation's own indices)...
+void CheckConversation(const DialogEventC& dialog, std::string_view fileName, std::string_view where,
+                       ContentReport& report);
+// ...a red subpoena phrase for every green one, and every phrase's clip among the declared ones...
+void CheckSubpoena(const SubpoenaButtonsC& buttons, const std::vector<std::string>& declaredClips,
+                   std::string_view fileName, ContentReport& report);
+// ...and exactly two evidence names (a present but empty list reaches the evidence phase).
+void CheckEvidence(const EvidenceC& evidence, std::string_view fileName, ContentReport& report);
+void CheckEvidence(const EvidenceC& evidence, std::string_view fileName);  // throws ContentError
+
+// At set-up: a broken subpoena refuses the case (ContentError); conversation indices outside
+// their lists only warn, since the dialogue runner plays them safely.
 void CheckCaseContent(const Scenario& scenario, std::string_view fileName);
-void CheckConversation(const DialogEventC& dialog, std::string_view fileName, std::string_view where);
-// The evidence and court phases need exactly two names (a present but empty list is allowed to
-// reach them, and is reported there).
-void CheckEvidence(const EvidenceC& evidence, std::string_view fileName);
 
 }  // namespace verdict

@@ -9,8 +9,8 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
-#include "platform/time/clock.h"
 #include "platform/store/prefs.h"
+#include "platform/time/clock.h"
 #include "platform/tween/tweens.h"
 #include "ui/general_ui.h"
 
@@ -24,17 +24,24 @@ constexpr const char* kAdMarker = "{ShowAd}";
 constexpr int kEndAfterTap = -99;
 constexpr float kAnimationFade = 1.f;  // s, fixed-speed cross-fade of line animations
 
-ScenarioManager* Manager() { return ScenarioManager::_instance.get(); }
+ScenarioManager* Manager() {
+    return ScenarioManager::_instance.get();
+}
 
-bool HasMarker(const std::string& text) { return text.find(kAdMarker) != std::string::npos; }
+bool HasMarker(const std::string& text) {
+    return text.find(kAdMarker) != std::string::npos;
+}
 
 std::string WithoutMarker(std::string text) {
     const std::string marker = kAdMarker;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) text.erase(at, marker.size());
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
+        text.erase(at, marker.size());
     return text;
 }
 
-int VoiceOvers() { return engine::Prefs().GetInt(prefs::kIsVoiceOversOn); }
+int VoiceOvers() {
+    return engine::Prefs().GetInt(prefs::kIsVoiceOversOn);
+}
 
 // The line voice rule: sound on, a clip, and voice-overs allowed in the shortened group.
 bool MayVoiceLine(const ClipRef& clip) {
@@ -57,9 +64,10 @@ void TalkingScript::StartTalking(const DialogEventC& dialog, engine::GameObject*
     actionLayer = layer;
     shownAd = finished = isCostButton = false;
     dialogLoc = buttonLoc = 0;
-    if (auto* m = Manager()) m->currentTapFunc = [self = engine::Handle<TalkingScript>(this)] {
-        return self ? self->TalkerTalk() : engine::Routine{};
-    };
+    if (auto* m = Manager())
+        m->currentTapFunc = [self = engine::Handle<TalkingScript>(this)] {
+            return self ? self->TalkerTalk() : engine::Routine{};
+        };
     StartCoroutine(TalkerTalk(), "TalkerTalk");
 }
 
@@ -86,7 +94,8 @@ engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
     auto* balloon = talkingBalloon.get();
     auto* sprite = balloon ? balloon->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
     if (!sprite) return engine::DelayedCall(duration, {});
-    return engine::To([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, duration)
+    return engine::To([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
+                      duration)
         .SetTarget(*sprite);
 }
 
@@ -97,7 +106,7 @@ engine::Routine TalkingScript::TalkerTalk() {
         co_return;
     }
     if (size_t(index) >= dialogEvent->dialog.size()) {
-        Log::Error("Conversation of {} has no line {}; it ends here", location, index);
+        Log::Warn("Conversation of {} has no line {}; it ends here", location, index);
         FinishTalking();
         co_return;
     }
@@ -172,6 +181,14 @@ void TalkingScript::EndLine(const std::string& storedText) {
     if (buttonLoc < 0) {
         // A marker line with a follow-up code and no offer to make: the conversation goes on
         // as if the marker were not there, instead of asking for an answer pair that cannot exist.
+        followUp();
+        return;
+    }
+    if (dialogEvent && (size_t(buttonLoc) >= dialogEvent->greenButton.size() ||
+                        size_t(buttonLoc) >= dialogEvent->redButton.size())) {
+        // Buttons without answers would leave the player stuck: end as a -99 line does.
+        Log::Warn("Conversation of {} has no answer pair {}; it ends after a tap", location, buttonLoc);
+        buttonLoc = kEndAfterTap;
         followUp();
         return;
     }
@@ -260,14 +277,13 @@ void TalkingScript::GoodButtonFunction() {
             return;
         }
         if (auto* rv = RVManager::rvManager.get()) {
-            rv->ShowRv(
-                location + " Button",
-                [self = engine::Handle<TalkingScript>(this), pair = buttonLoc] {
-                    if (!self || !self->dialogEvent || pair != self->buttonLoc) return;
-                    self->isCostButton = false;
-                    self->Answer(self->dialogEvent->greenButton[size_t(pair)]);
-                },
-                {});
+            rv->ShowRv(location + " Button",
+                       [self = engine::Handle<TalkingScript>(this), pair = buttonLoc] {
+                           if (!self || !self->dialogEvent || pair != self->buttonLoc) return;
+                           self->isCostButton = false;
+                           self->Answer(self->dialogEvent->greenButton[size_t(pair)]);
+                       },
+                       {});
         }
         return;
     }
@@ -290,7 +306,8 @@ engine::Routine TalkingScript::WaitForButtonTalk(float duration) {
 }
 
 void TalkingScript::Update() {
-    if (!GroupHandler::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown()) return;
+    if (!GroupHandler::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown())
+        return;
     if (isJudgeTalking) {
         isJudgeTalking = false;
         StopCoroutine(judgeTalkingRoutine);
@@ -318,7 +335,9 @@ void TalkingScript::ContinueLevelAfterAd() {
     ShowAnswerPair();
 }
 
-void TapToContinue::OnEnable() { StartCoroutine(Blink(), "TapToContinue.Blink"); }
+void TapToContinue::OnEnable() {
+    StartCoroutine(Blink(), "TapToContinue.Blink");
+}
 
 engine::Routine TapToContinue::Blink() {
     for (;;) {

@@ -48,7 +48,9 @@ void Controller::Awake() {
     rvCasesPhotos.clear();
 }
 
-void Controller::Start() { StartCoroutine(StartUp(), "Controller.StartUp"); }
+void Controller::Start() {
+    StartCoroutine(StartUp(), "Controller.StartUp");
+}
 
 engine::Routine Controller::StartUp() {
     co_await engine::EndOfFrame{};
@@ -88,8 +90,12 @@ engine::Routine Controller::StartUp() {
 namespace {
 DateLevelJson ParseDates(const std::string& file) {
     auto dates = engine::ParseJsonAs<DateLevelJson>(LoadText(file), file);
+    // A bad index in one date must not keep the whole game from starting: the dialogue runner
+    // plays it safely, and `verdict --check-data` reports it.
+    ContentReport report;
     for (size_t i = 0; i < dates.dateDialogs.size(); ++i)
-        CheckConversation(dates.dateDialogs[i], file, "$.dateDialogs[" + std::to_string(i) + "]");
+        CheckConversation(dates.dateDialogs[i], file, "$.dateDialogs[" + std::to_string(i) + "]", report);
+    report.LogAsWarnings();
     return dates;
 }
 }  // namespace
@@ -105,7 +111,8 @@ void Controller::ReadDateDialogs() {
     for (const auto& clip : dateAudiosArray) {
         if (!clip) continue;
         if (!dateAudioClips.emplace(clip->name(), clip).second)
-            throw engine::ContentError(file + ": date voice clips: two clips are named '" + clip->name() + "'");
+            throw engine::ContentError(file + ": date voice clips: two clips are named '" + clip->name() +
+                                       "'");
     }
     for (size_t i = 0; i < rvCasesPhotosList.size(); ++i)
         rvCasesPhotos["ss" + std::to_string(i + 1)] = rvCasesPhotosList[i];
@@ -144,7 +151,8 @@ void Controller::InitializeLevelFunnelStacks() {
     popEach(specialDone,
             {&GroupHandler::Funnel1RvLevels, &GroupHandler::Funnel2RvLevels, &GroupHandler::Funnel3RvLevels});
     std::string remaining;
-    for (auto it = GroupHandler::Funnel1NormalLevels.rbegin(); it != GroupHandler::Funnel1NormalLevels.rend(); ++it)
+    for (auto it = GroupHandler::Funnel1NormalLevels.rbegin(); it != GroupHandler::Funnel1NormalLevels.rend();
+         ++it)
         remaining += (remaining.empty() ? "" : " - ") + *it;
     Log::Info(remaining);
 }
@@ -186,7 +194,9 @@ std::string Controller::ChooseScenario() {
     return GroupHandler::ChangedLevelFunnel ? pop(GroupHandler::ActiveNormalStack(), fallback) : fallback;
 }
 
-void Controller::LoadScenario() { LoadScene(ChooseScenario()); }
+void Controller::LoadScenario() {
+    LoadScene(ChooseScenario());
+}
 
 void Controller::LoadScene(const std::string& sceneName) {
     currentSceneName = Lower(sceneName);

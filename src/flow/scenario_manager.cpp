@@ -27,7 +27,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -44,7 +45,6 @@ std::string Family(std::string_view name) {
         if (!std::isdigit((unsigned char)c)) out += c;
     return out;
 }
-
 
 }  // namespace
 
@@ -71,7 +71,8 @@ void ScenarioManager::Awake() {
 }
 
 void ScenarioManager::OnDestroy() {
-    if (engine::Engine::current) engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
+    if (engine::Engine::current)
+        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
     if (_instance.get() == this) _instance.Reset();
 }
 
@@ -111,7 +112,8 @@ void ScenarioManager::LoadResources() {
         for (const auto& clip : controller->animations) {
             if (!clip) continue;
             if (!animations.emplace(clip->name, clip).second)
-                throw engine::ContentError(where + ": animation clips: two clips are named '" + clip->name + "'");
+                throw engine::ContentError(where + ": animation clips: two clips are named '" + clip->name +
+                                           "'");
         }
     }
     auto addItems = [&](const std::vector<EvidenceItem>& items, auto& map, const char* what) {
@@ -140,14 +142,28 @@ void ScenarioManager::LoadJson(const std::function<void()>& callback) {
                           engine::Resources().Exists(alternativeScenarioJsonFile);
     scenarioFileUsed_ = useAlternative ? alternativeScenarioJsonFile : scenarioJsonFile;
     auto text = engine::Resources().Load(scenarioFileUsed_);
-    if (!text) throw engine::ContentError(scenarioFileUsed_ + ": the scenarios file of " + location_ + " is missing");
+    if (!text)
+        throw engine::ContentError(scenarioFileUsed_ + ": the scenarios file of " + location_ +
+                                   " is missing");
     auto file = ReadScenariosFile(*text, scenarioFileUsed_);
     CopyCaseContent(file.scenarios.front(), scenario);
     Log::Info("Scenario Number => {}", store.GetInt(prefs::kScenarioIndex));
+    if (voiceClipsOf) scenario.audios = voiceClipsOf(scenarioFileUsed_);
     BindVoiceClips(scenario, scenarioFileUsed_);
+    WarnAboutSilentClips();
     CheckCaseContent(scenario, scenarioFileUsed_);
     currentScenario = &scenario;
     callback();
+}
+
+void ScenarioManager::WarnAboutSilentClips() const {
+    std::vector<std::string> silent;
+    for (const auto& name : scenario.declaredClips)
+        if (!scenario.audioDict.count(name)) silent.push_back(name);
+    if (silent.empty()) return;
+    // Voices are generated (scripts/make-voices) and may be absent: one line for the whole case.
+    Log::Warn("{}: {} of {} voice clips have no readable file (first: '{}'); those lines play silent",
+              scenarioFileUsed_, silent.size(), scenario.declaredClips.size(), silent.front());
 }
 
 void ScenarioManager::ReportBrokenContent(const std::string& message) {
@@ -190,8 +206,8 @@ std::string ScenarioManager::GetEvidenceImage(std::string_view name) const {
     return it == evidenceImages.end() ? std::string() : it->second;
 }
 
-std::vector<std::string> ScenarioManager::GetNRandomEvidenceNames(int n,
-                                                                  const std::vector<std::string>& notInList) const {
+std::vector<std::string> ScenarioManager::GetNRandomEvidenceNames(
+    int n, const std::vector<std::string>& notInList) const {
     std::vector<std::string> names;
     for (const auto& [key, item] : randomEvidences)
         if (std::find(notInList.begin(), notInList.end(), key) == notInList.end()) names.push_back(key);
@@ -202,13 +218,13 @@ std::vector<std::string> ScenarioManager::GetNRandomEvidenceNames(int n,
 
 void ScenarioManager::ShowInterstitialAd(std::function<void()> callback, const std::string& placement) {
     engine::Time::SetTimeScale(0);
-    engine::Engine::Get().ads().ShowInterstitial(placement, [self = engine::Handle<ScenarioManager>(this),
-                                                             cb = std::move(callback)] {
-        engine::Time::SetTimeScale(1);
-        Log::Info("AD Closed");
-        // The scene may have gone while the ad was up; its follow-ups go with it.
-        if (self && cb) cb();
-    });
+    engine::Engine::Get().ads().ShowInterstitial(
+        placement, [self = engine::Handle<ScenarioManager>(this), cb = std::move(callback)] {
+            engine::Time::SetTimeScale(1);
+            Log::Info("AD Closed");
+            // The scene may have gone while the ad was up; its follow-ups go with it.
+            if (self && cb) cb();
+        });
 }
 
 void ScenarioManager::SwitchButtonToCost(engine::GameObject& btn, int cost) {
@@ -260,7 +276,8 @@ void ScenarioManager::TriggerSpecialEventUI() {
         return;
     }
     auto* uiManager = engine::World::Get().Find("UI Manager");
-    auto* offer = engine::Instantiate(*specialCaseUiTemplate, uiManager ? &uiManager->transform() : nullptr, false);
+    auto* offer =
+        engine::Instantiate(*specialCaseUiTemplate, uiManager ? &uiManager->transform() : nullptr, false);
     offer->transform().SetAsFirstSibling();
     specialCaseUiObject = offer;
     auto* panel = engine::ChildObject(offer, 1);
@@ -289,31 +306,31 @@ void ScenarioManager::ShowRvForSpecialScenario() {
     auto* rv = RVManager::rvManager.get();
     if (!rv) return;
     std::string fullName = GetCurrentScenarioCriminalFullName();
-    rv->ShowRv(
-        fullName,
-        [self = engine::Handle<ScenarioManager>(this), fullName] {
-            if (!self) return;
-            if (auto* offer = self->specialCaseUiObject.get()) offer->SetActive(false);
-            if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
-            Events::TriggerSpecialScenarioStarted(fullName);
-        },
-        {});
+    rv->ShowRv(fullName,
+               [self = engine::Handle<ScenarioManager>(this), fullName] {
+                   if (!self) return;
+                   if (auto* offer = self->specialCaseUiObject.get()) offer->SetActive(false);
+                   if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
+                   Events::TriggerSpecialScenarioStarted(fullName);
+               },
+               {});
 }
 
 void ScenarioManager::ShowRvForDateLevel(const std::string& placement, std::function<void()> onSuccessful) {
     auto* rv = RVManager::rvManager.get();
     if (!rv) return;
-    rv->ShowRv(
-        placement,
-        [self = engine::Handle<ScenarioManager>(this), placement, onSuccessful] {
-            if (!self) return;
-            if (onSuccessful) onSuccessful();
-            Events::TriggerSpecialScenarioStarted(placement);
-            if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
-        },
-        {});
+    rv->ShowRv(placement,
+               [self = engine::Handle<ScenarioManager>(this), placement, onSuccessful] {
+                   if (!self) return;
+                   if (onSuccessful) onSuccessful();
+                   Events::TriggerSpecialScenarioStarted(placement);
+                   if (auto* talk = self->talkingScript.get()) talk->ContinueLevelAfterAd();
+               },
+               {});
 }
 
-void ScenarioManager::SpeedUp() { engine::Time::SetTimeScale(engine::Time::timeScale() < 4 ? 5.f : 1.f); }
+void ScenarioManager::SpeedUp() {
+    engine::Time::SetTimeScale(engine::Time::timeScale() < 4 ? 5.f : 1.f);
+}
 
 }  // namespace verdict

@@ -21,6 +21,8 @@
 
 namespace verdict {
 
+class LevelTogglerUI;
+
 class TalkingScript;
 
 // Hands a freshly made (inactive) phase copy its data before it is activated.
@@ -31,11 +33,14 @@ public:
     static inline engine::Handle<ScenarioManager> _instance;
 
     // --- scene content ---
-    std::string scenarioJsonFile;             // text resource of the location's scenarios file
-    std::string alternativeScenarioJsonFile;  // optional first-case variant
+    std::string scenarioJsonFile;                     // text resource of the location's scenarios file
+    std::string alternativeScenarioJsonFile;          // optional first-case variant
     engine::Handle<engine::AudioSource> audioSource;  // the one voice source of the scene
-    std::vector<EvidenceItem> evidencesArray;         // the location's evidence items
-    std::vector<std::string> evidenceImagesArray;     // evidence icons (sprite names)
+    // The voice clips of a scenarios file ("scenarios/s1_alt.json"), read once the file is
+    // chosen; left empty, the clips the scene put into `scenario.audios` are used.
+    std::function<std::vector<ClipRef>(const std::string& scenariosFile)> voiceClipsOf;
+    std::vector<EvidenceItem> evidencesArray;      // the location's evidence items
+    std::vector<std::string> evidenceImagesArray;  // evidence icons (sprite names)
     Scenario scenario;
     engine::PrefabRef subpoenaLevelObject, evidenceLevelObject, lawyerLevelObject, courtLevelObject;
     engine::Handle<TalkingScript> talkingScript;
@@ -49,13 +54,14 @@ public:
     engine::Handle<engine::Text> tapToContinueText;
     engine::Handle<engine::AudioSource> currentCrowd;  // set by the court while it plays
     std::string costButton;                            // sprite of a priced answer button
+    engine::Handle<LevelTogglerUI> levelTogglerUI;     // the developers' jump menu
 
     // --- run-time state ---
     std::map<std::string, engine::AnimationClipRef, std::less<>> animations;
     std::map<std::string, EvidenceItem, std::less<>> evidences;        // trimmed lower-case name
     std::map<std::string, std::string, std::less<>> evidenceImages;    // lower-case name -> sprite
     std::map<std::string, EvidenceItem, std::less<>> randomEvidences;  // decoys
-    const Scenario* currentScenario = nullptr;  // set once set-up has finished
+    const Scenario* currentScenario = nullptr;                         // set once set-up has finished
     bool isAudioOn = false;
     bool specialCaseSelected = false;
     bool datingCaseSelected = false;
@@ -112,6 +118,8 @@ public:
     void SkipLevel();
     void ShowTapToContinue();
     void TappedToContinue();
+    // Shows the level toggler (a developer control).
+    void ToggleLevelMenu();
 
     // --- end reports ---
     void MissionFinished();
@@ -134,6 +142,7 @@ private:
     void LoadScenarios();
     void LoadResources();
     void LoadJson(const std::function<void()>& callback);
+    void WarnAboutSilentClips() const;
     void ContinueToInterstitialAd();
     void EndOfCase();
     bool ActivatePhase(const engine::PrefabRef& phase, const PhaseSetup& setup, const char* what);

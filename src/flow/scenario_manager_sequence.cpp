@@ -7,6 +7,8 @@
 #include "flow/pref_helpers.h"
 #include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
+
+#include "flow/level_toggler_ui.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
@@ -22,7 +24,9 @@ using engine::Log;
 
 namespace {
 
-engine::PrefStore& Store() { return engine::Prefs(); }
+engine::PrefStore& Store() {
+    return engine::Prefs();
+}
 
 int IndexOf(const LocationList& list, const std::string& location) {
     if (!list) return -1;
@@ -30,7 +34,9 @@ int IndexOf(const LocationList& list, const std::string& location) {
     return it == list->end() ? -1 : int(it - list->begin());
 }
 
-void AdvanceLevelIndex() { Store().SetInt(prefs::kLevelIndex, Store().GetInt(prefs::kLevelIndex) + 1); }
+void AdvanceLevelIndex() {
+    Store().SetInt(prefs::kLevelIndex, Store().GetInt(prefs::kLevelIndex) + 1);
+}
 
 }  // namespace
 
@@ -43,9 +49,11 @@ void ScenarioManager::NextScenario() {
     NextLevel();
 }
 
-bool ScenarioManager::ActivatePhase(const engine::PrefabRef& phase, const PhaseSetup& setup, const char* what) {
+bool ScenarioManager::ActivatePhase(const engine::PrefabRef& phase, const PhaseSetup& setup,
+                                    const char* what) {
     if (!phase || !setup) {
-        ReportBrokenContent(std::string("the ") + what + " phase of " + location_ + " is not part of this build yet");
+        ReportBrokenContent(std::string("the ") + what + " phase of " + location_ +
+                            " is not part of this build yet");
         return false;
     }
     TransitionToNextLevel(phase, setup);
@@ -68,7 +76,8 @@ void ScenarioManager::NextLevel() {
         case -1: {
             bool verdictHere = IndexOf(GroupHandler::VerdictLevelLocations, location_) >= 0;
             if (GroupHandler::StartJusticeLevel && verdictHere && index < levelAmount + 1) {
-                if (controller) ActivatePhase(controller->minorVerdictLevelObject, MinorVerdictSetup(), "minor-verdict");
+                if (controller)
+                    ActivatePhase(controller->minorVerdictLevelObject, MinorVerdictSetup(), "minor-verdict");
                 return;
             }
             if (!Store().HasKey(prefs::kSmallDilemmaIndex)) Store().SetInt(prefs::kSmallDilemmaIndex, 0);
@@ -109,14 +118,16 @@ void ScenarioManager::NextLevel() {
             ActivatePhase(courtLevelObject, courtSetup, "court");
             return;
         case 4: {
-            bool dateHere = GroupHandler::DateAfterEachCase || IndexOf(GroupHandler::DateLevelLocations, location_) >= 0;
+            bool dateHere =
+                GroupHandler::DateAfterEachCase || IndexOf(GroupHandler::DateLevelLocations, location_) >= 0;
             if (dateHere && index < levelAmount + 1 && !faster) {
                 SetUpDate();
                 return;
             }
             bool verdictHere = IndexOf(GroupHandler::VerdictLevelLocations, location_) >= 0;
             if (!GroupHandler::StartJusticeLevel && verdictHere && index < levelAmount + 1) {
-                if (controller) ActivatePhase(controller->minorVerdictLevelObject, MinorVerdictSetup(), "minor-verdict");
+                if (controller)
+                    ActivatePhase(controller->minorVerdictLevelObject, MinorVerdictSetup(), "minor-verdict");
                 return;
             }
             EndOfCase();
@@ -145,12 +156,13 @@ void ScenarioManager::SetUpMinorVerdict(engine::GameObject& copy) {
     auto* controller = Controller::controllerInstance.get();
     int k = IndexOf(GroupHandler::VerdictLevelLocations, location_);
     if (!controller || k < 0 || size_t(k) >= controller->VerdictLevelCriminals.size())
-        throw engine::ContentError((controller ? controller->verdictLevelJsons : std::string("minor verdicts")) +
-                                   ": no group of four offenders for minor-verdict location " + location_);
+        throw engine::ContentError(
+            (controller ? controller->verdictLevelJsons : std::string("minor verdicts")) +
+            ": no group of four offenders for minor-verdict location " + location_);
     if (controller->minorVerdictLevelObjects.size() < 4)
-        throw engine::ContentError("minor-verdict characters: " +
-                                   std::to_string(controller->minorVerdictLevelObjects.size()) +
-                                   " templates, at least 4 are needed");
+        throw engine::ContentError(
+            "minor-verdict characters: " + std::to_string(controller->minorVerdictLevelObjects.size()) +
+            " templates, at least 4 are needed");
     auto characters = controller->minorVerdictLevelObjects;
     engine::Random::current->Shuffle(characters);
     characters.resize(4);
@@ -173,10 +185,16 @@ bool ScenarioManager::SetUpDate() {
     } else {
         d = IndexOf(GroupHandler::DateLevelLocations, location_);
     }
-    if (d < 0 || size_t(d) >= controller->DateLevelDialogs.size() || size_t(d) >= controller->dateLevelObjects.size()) {
-        ReportBrokenContent("date " + std::to_string(d + 1) + " has no conversation or no phase (" +
-                            std::to_string(controller->DateLevelDialogs.size()) + " conversations, " +
-                            std::to_string(controller->dateLevelObjects.size()) + " date phases)");
+    if (d < 0 || size_t(d) >= controller->DateLevelDialogs.size() ||
+        size_t(d) >= controller->dateLevelObjects.size()) {
+        // A date past the content's list: the case goes on as where no date is left, instead of
+        // sending the player back to the lobby at this phase for ever.
+        Log::Warn(
+            "Date {} has no conversation or no phase ({} conversations, {} date phases); the case goes on "
+            "without it",
+            d + 1, controller->DateLevelDialogs.size(), controller->dateLevelObjects.size());
+        AdvanceLevelIndex();
+        NextLevel();
         return false;
     }
     datingCaseSelected = true;
@@ -184,13 +202,16 @@ bool ScenarioManager::SetUpDate() {
     BindConversation(dialog, controller->dateAudioClips);
     const DialogEventC* conversation = &dialog;
     ActivatePhase(controller->dateLevelObjects[size_t(d)],
-                  dateSetup ? PhaseSetup([this, conversation](engine::GameObject& copy) { dateSetup(copy, *conversation); })
+                  dateSetup ? PhaseSetup([this, conversation](engine::GameObject& copy) {
+                      dateSetup(copy, *conversation);
+                  })
                             : PhaseSetup{},
                   "date");
     return true;
 }
 
-void ScenarioManager::TransitionToNextLevel(const engine::PrefabRef& nextLevel, const PhaseSetup& beforeActivatingLevel,
+void ScenarioManager::TransitionToNextLevel(const engine::PrefabRef& nextLevel,
+                                            const PhaseSetup& beforeActivatingLevel,
                                             std::function<void()> callback) {
     auto* copy = engine::Instantiate(*nextLevel, &transform(), false);
     currentLevel = copy;
@@ -224,8 +245,8 @@ void ScenarioManager::TransitionToNextLevel(const engine::PrefabRef& nextLevel, 
 
 void ScenarioManager::ContinueToInterstitialAd() {
     const int played = Store().GetInt(prefs::kTotalLevelIndex) - 1;
-    if (std::find(rateUsLevels.begin(), rateUsLevels.end(), played) != rateUsLevels.end() && !specialCaseSelected &&
-        !datingCaseSelected) {
+    if (std::find(rateUsLevels.begin(), rateUsLevels.end(), played) != rateUsLevels.end() &&
+        !specialCaseSelected && !datingCaseSelected) {
         Log::Info("RATE US POPUP");
         engine::Engine::Get().ads().ShowRateUs();
     }
@@ -240,7 +261,8 @@ void ScenarioManager::ContinueToInterstitialAd() {
     if (camera) {
         screen->transform().SetPosition(camera->transform().position());
         screen->transform().SetRotation(camera->transform().rotation());
-        if (auto* own = screen->GetComponentInChildren<engine::Camera>(true)) own->fieldOfView = camera->fieldOfView;
+        if (auto* own = screen->GetComponentInChildren<engine::Camera>(true))
+            own->fieldOfView = camera->fieldOfView;
     }
     levelCompletedUI = screen;
     screen->SetActive(true);
@@ -274,6 +296,10 @@ void ScenarioManager::ShowTapToContinue() {
     if (auto* button = tapToContinueButton.get()) button->SetActive(true);
 }
 
+void ScenarioManager::ToggleLevelMenu() {
+    if (auto* toggler = levelTogglerUI.get()) toggler->ShowUI();
+}
+
 void ScenarioManager::TappedToContinue() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     if (auto* button = tapToContinueButton.get()) button->SetActive(false);
@@ -297,7 +323,8 @@ void ScenarioManager::SpecialMissionFinished() {
     if (GroupHandler::FeatureRvSelection) {
         prefs::AddPlayedRvLevel(Store(), location_);
         GroupHandler::PrepareSelectedRvStack();
-        if (auto* controller = Controller::controllerInstance.get()) controller->SelectedRvList = GroupHandler::SelectedRvList;
+        if (auto* controller = Controller::controllerInstance.get())
+            controller->SelectedRvList = GroupHandler::SelectedRvList;
     }
     ContinueToInterstitialAd();
 }

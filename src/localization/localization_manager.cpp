@@ -4,6 +4,7 @@
 
 #include "flow/app_services.h"
 #include "localization/language_detection.h"
+#include "localization/localization_file.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/store/errors.h"
@@ -14,23 +15,6 @@
 namespace verdict {
 
 namespace {
-
-struct LocalizationItem {
-    std::string key, value;
-    void ReadFields(engine::JsonFields& f) {
-        f.Field("key", key);
-        f.Field("value", value);
-    }
-};
-
-struct LocalizationFile {
-    std::vector<LocalizationItem> items;
-    bool hasItems = false;
-    void ReadFields(engine::JsonFields& f) {
-        hasItems = f.Has("items");
-        f.Field("items", items);
-    }
-};
 
 std::string ResourceName(const std::string& fileName) {
     return "localization/" + fileName + ".json";
@@ -114,8 +98,7 @@ void LocalizationManager::LoadLocalizedTexts(const std::string& localizationFile
             _localizedTexts.clear();
             return;
         }
-        auto file = engine::ParseJsonAs<LocalizationFile>(*text, resource);
-        if (!file.hasItems) throw engine::ContentError(resource + ": $.items: the list of texts is missing");
+        auto file = ReadLocalizationFile(*text, resource);
         std::map<std::string, std::string, std::less<>> texts;
         for (auto& item : file.items) {
             if (texts.count(item.key)) {

@@ -81,9 +81,9 @@ void EvidenceLevel::SetUp() {
     const int scenarioIndex = engine::Prefs().GetInt(prefs::kScenarioIndex);
     // 1. line tables
     const bool snappier = GroupHandler::CurrentSnappierLevels && scenarioIndex == 0;
-    entryLines = rules::kEntryLines;
-    acceptLines = snappier ? rules::kSnappierAcceptLines : rules::kAcceptLines;
-    rejectLines = snappier ? rules::kSnappierRejectLines : rules::kRejectLines;
+    entryLines = lineTables.Lines("entry");
+    acceptLines = lineTables.Lines(snappier ? "snappierAccept" : "accept");
+    rejectLines = lineTables.Lines(snappier ? "snappierReject" : "reject");
     tempEntries.clear();
     tempAccepts.clear();
     tempRejects.clear();

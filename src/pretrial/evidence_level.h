@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/line_tables.h"
 #include "content/records.h"
 #include "platform/core/component.h"
 #include "platform/core/random.h"
@@ -30,6 +31,7 @@ public:
     // --- scene content ---
     std::vector<engine::Handle<engine::GameObject>> agentsArray;  // at least five
     std::vector<ClipRef> audios;  // voice of the lines, by the first word of each line
+    LineTables lineTables;        // data/text/evidence_lines.json
     engine::Handle<engine::Text> acceptButtonText, rejectButtonText;
     engine::Handle<engine::GameObject> levelFailedButton;
     engine::Handle<engine::GameObject> peopleWalkPath, peopleExitWalkPath;  // children mark the paths

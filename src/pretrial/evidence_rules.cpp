@@ -63,20 +63,6 @@ void PlaceCaseItems(std::vector<AgentC>& pairs, const std::vector<int>& right,
 
 // --- line tables ---
 
-const std::vector<std::string> kEntryLines{
-    "Judge, I found this at the crime scene", "Hello judge, is this as evidence helpful?",
-    "Hey judge, can you use this as evidence?", "Good afternoon judge, I hope this is helpful",
-    "Dude, can you use this evidence?"};
-const std::vector<std::string> kAcceptLines{"Yes, give it to me", "Definitely, good job",
-                                            "Of course, well done", "Yeah, good job",
-                                            "Finally, something useful"};
-const std::vector<std::string> kRejectLines{
-    "NO, why would it be helpful!", "Nope, we are not looking for that", "Hell no, get out of my sight",
-    "Are you dumb?! That's junk!", "Get out of my courtroom"};
-const std::vector<std::string> kSnappierAcceptLines{"Great evidence. Good job!", "I need it! Good work!"};
-const std::vector<std::string> kSnappierRejectLines{"Are you dumb?! That's junk!",
-                                                    "Oh, man. You're so stupid."};
-
 std::string DrawLine(const std::vector<std::string>& table, std::vector<std::string>& undrawn,
                      std::string_view itemName, engine::Random& random) {
     std::string line = DrawWithoutRepetition(table, undrawn, random);

@@ -50,8 +50,7 @@ void PlaceCaseItems(std::vector<AgentC>& pairs, const std::vector<int>& rightPos
 
 // --- line tables ---
 
-extern const std::vector<std::string> kEntryLines, kAcceptLines, kRejectLines;
-extern const std::vector<std::string> kSnappierAcceptLines, kSnappierRejectLines;  // first case
+// The tables themselves are data (text/evidence_lines.json, read into EvidenceLevel::lineTables).
 
 // A line drawn without repetition (common/line_table.h). "{item}" becomes the item's name without digits, and
 // every "_" a space. An empty table gives an empty line.

@@ -85,6 +85,7 @@ void BuildBootScene() {
     controller.minorVerdictLevelObject = PhaseCatalog::bonus.minorVerdict;
     controller.minorVerdictLevelObjects = PhaseCatalog::bonus.offenders;
     controller.smallDilemmaLevel = PhaseCatalog::bonus.smallDilemma;
+    controller.dateLevelObjects = PhaseCatalog::bonus.dates;
     for (int i = 1; i <= controller.specialScenarioAmount; ++i)
         controller.rvCasesPhotosList.push_back("photo/ss" + std::to_string(i));
     // Checked now so a broken file stops the game before anything (the first-run values

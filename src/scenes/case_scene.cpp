@@ -1,12 +1,16 @@
 #include "scenes/case_scene.h"
 
+#include <filesystem>
+
 #include "content/interface_text.h"
 #include "dialogue/talking_script.h"
+#include "flow/developer_menu.h"
 #include "flow/group_handler.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/resources.h"
 #include "scenes/case_characters.h"
+#include "scenes/developer_prefab.h"
 #include "scenes/game_content.h"
 #include "scenes/hud_prefab.h"
 #include "scenes/level_completed_prefab.h"
@@ -121,7 +125,9 @@ void BuildCaseScene(const std::string& location) {
     manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
     auto* voice = GameObject::Create("Voice", &managerObject->transform());
     manager.audioSource = &voice->AddComponent<engine::AudioSource>();
-    manager.scenario.audios = LoadVoiceClips(location);
+    manager.voiceClipsOf = [](const std::string& file) {
+        return LoadVoiceClips(std::filesystem::path(file).stem().string());
+    };
     manager.scenario.criminalPhoto = "photo/" + location;
     manager.costButton = "button_cost";
     if (auto it = GroupHandler::rvCasesInfo.find(location); it != GroupHandler::rvCasesInfo.end()) {
@@ -156,8 +162,11 @@ void BuildCaseScene(const std::string& location) {
     InstallPhase(manager, PhaseKind::Court, location, manager.courtLevelObject, manager.courtSetup);
     manager.minorVerdictInit = PhaseCatalog::bonus.minorVerdictInit;
     manager.dilemmaInit = PhaseCatalog::bonus.dilemmaInit;
+    manager.dateSetup = PhaseCatalog::bonus.dateSetup;
 
     BuildHud();
+    if (auto* developer = BuildDeveloperMenu()->GetComponent<DeveloperMenu>())
+        manager.levelTogglerUI = developer->levelToggler;
 }
 
 }  // namespace verdict

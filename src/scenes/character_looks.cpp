@@ -61,8 +61,8 @@ struct LookFields {
     }
 };
 
-nlohmann::json ReadLooks() {
-    auto text = engine::Resources().Load(kFile);
+nlohmann::json ReadLooks(const engine::TextResources& data) {
+    auto text = data.Load(kFile);
     if (!text) throw engine::ContentError(std::string(kFile) + ": the file is missing");
     auto json = engine::ParseJson(*text, kFile);
     if (!json.is_object() || !json.contains("looks") || !json["looks"].is_object())
@@ -73,11 +73,19 @@ nlohmann::json ReadLooks() {
 }  // namespace
 
 bool HasCharacterLook(std::string_view name) {
-    return ReadLooks().contains(std::string(name));
+    return HasCharacterLook(engine::Resources(), name);
+}
+
+bool HasCharacterLook(const engine::TextResources& data, std::string_view name) {
+    return ReadLooks(data).contains(std::string(name));
 }
 
 engine::FigureLook CharacterLook(std::string_view name) {
-    auto looks = ReadLooks();
+    return CharacterLook(engine::Resources(), name);
+}
+
+engine::FigureLook CharacterLook(const engine::TextResources& data, std::string_view name) {
+    auto looks = ReadLooks(data);
     const std::string where = "$.looks." + std::string(name);
     auto it = looks.find(std::string(name));
     if (it == looks.end()) Broken(where, "no look of that name");

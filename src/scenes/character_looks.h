@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/render/figure.h"
+#include "platform/store/text_resources.h"
 
 namespace verdict {
 
@@ -18,5 +19,8 @@ namespace verdict {
 engine::FigureLook CharacterLook(std::string_view name);
 // Whether the file has a look of that name (ContentError for a malformed file).
 bool HasCharacterLook(std::string_view name);
+// The same from another data folder than the installed one.
+engine::FigureLook CharacterLook(const engine::TextResources& data, std::string_view name);
+bool HasCharacterLook(const engine::TextResources& data, std::string_view name);
 
 }  // namespace verdict

@@ -20,39 +20,12 @@ struct Catalogue {
     void ReadFields(engine::JsonFields& f) { f.Field("items", items); }
 };
 
-engine::Vec3 V3(const std::vector<float>& v) {
-    return {v[0], v[1], v[2]};
-}
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
-bool ShapeOf(const std::string& name, engine::MeshRenderer::Shape& shape) {
-    using S = engine::MeshRenderer::Shape;
-    if (name == "box")
-        shape = S::Box;
-    else if (name == "sphere")
-        shape = S::Sphere;
-    else if (name == "cylinder")
-        shape = S::Cylinder;
-    else if (name == "quad")
-        shape = S::Quad;
-    else
-        return false;
-    return true;
-}
-
 }  // namespace
-
-void EvidencePartDef::ReadFields(engine::JsonFields& f) {
-    f.Field("shape", shape);
-    f.Field("size", size);
-    f.Field("position", position);
-    f.Field("rotation", rotation);
-    f.Field("color", color);
-}
 
 void EvidenceItemDef::ReadFields(engine::JsonFields& f) {
     f.Field("name", name);
@@ -63,7 +36,11 @@ void EvidenceItemDef::ReadFields(engine::JsonFields& f) {
 
 std::vector<EvidenceItemDef> ReadEvidenceCatalogue() {
     if (!engine::HasResources()) return {};
-    auto text = engine::Resources().Load(kCatalogue);
+    return ReadEvidenceCatalogue(engine::Resources());
+}
+
+std::vector<EvidenceItemDef> ReadEvidenceCatalogue(const engine::TextResources& data) {
+    auto text = data.Load(kCatalogue);
     if (!text) throw engine::ContentError(std::string(kCatalogue) + ": the evidence catalogue is missing");
     auto catalogue = engine::ParseJsonAs<Catalogue>(*text, kCatalogue);
     std::vector<std::string> seen;
@@ -76,18 +53,8 @@ std::vector<EvidenceItemDef> ReadEvidenceCatalogue() {
         seen.push_back(Lower(item.name));
         if (item.parts.empty()) throw engine::ContentError(where + ".parts: an item needs at least one part");
         if (item.rotation.size() != 3) throw engine::ContentError(where + ".rotation: expected three angles");
-        for (size_t p = 0; p < item.parts.size(); ++p) {
-            const auto& part = item.parts[p];
-            const std::string at = where + ".parts[" + std::to_string(p) + "]";
-            engine::MeshRenderer::Shape shape;
-            if (!ShapeOf(part.shape, shape))
-                throw engine::ContentError(at + ".shape: expected box, sphere, cylinder or quad, found '" +
-                                           part.shape + "'");
-            if (part.size.size() != 3 || part.position.size() != 3 || part.rotation.size() != 3 ||
-                part.color.size() != 3)
-                throw engine::ContentError(at +
-                                           ": size, position, rotation and color take three numbers each");
-        }
+        for (size_t p = 0; p < item.parts.size(); ++p)
+            CheckSolidPart(item.parts[p], where + ".parts[" + std::to_string(p) + "]");
     }
     return catalogue.items;
 }
@@ -97,13 +64,7 @@ EvidenceItem MakeEvidenceItem(const EvidenceItemDef& def) {
     prefab->name = def.name;
     prefab->build = [def](engine::GameObject& root) {
         root.transform().localRotation = engine::Quat::Euler(V3(def.rotation));
-        for (size_t i = 0; i < def.parts.size(); ++i) {
-            const auto& part = def.parts[i];
-            engine::MeshRenderer::Shape shape = engine::MeshRenderer::Shape::Box;
-            ShapeOf(part.shape, shape);
-            pretrial_kit::Solid("Part" + std::to_string(i), &root, shape, V3(part.position), V3(part.size),
-                                {part.color[0], part.color[1], part.color[2], 1}, V3(part.rotation));
-        }
+        BuildSolidParts(root, def.parts);
     };
     return {prefab, Lower(def.name)};
 }

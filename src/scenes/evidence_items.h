@@ -12,18 +12,12 @@
 
 #include "flow/controller.h"
 #include "platform/store/json_reader.h"
+#include "platform/store/text_resources.h"
+#include "scenes/solid_parts.h"
 
 namespace verdict {
 
-struct EvidencePartDef {
-    std::string shape = "box";                   // box, sphere, cylinder or quad
-    std::vector<float> size{0.1f, 0.1f, 0.1f};   // world units at scale 1
-    std::vector<float> position{0, 0, 0};        // local
-    std::vector<float> rotation{0, 0, 0};        // degrees
-    std::vector<float> color{0.8f, 0.8f, 0.8f};  // r, g, b (0..1)
-
-    void ReadFields(engine::JsonFields& f);
-};
+using EvidencePartDef = SolidPartDef;
 
 struct EvidenceItemDef {
     std::string name;
@@ -36,6 +30,7 @@ struct EvidenceItemDef {
 
 // Reads and checks the catalogue (ContentError naming the file and the place).
 std::vector<EvidenceItemDef> ReadEvidenceCatalogue();
+std::vector<EvidenceItemDef> ReadEvidenceCatalogue(const engine::TextResources& data);
 // An item of the catalogue; its icon is its name in lower case, which is how the case scene's
 // icon lookup finds it.
 EvidenceItem MakeEvidenceItem(const EvidenceItemDef& def);

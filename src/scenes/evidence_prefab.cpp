@@ -208,7 +208,8 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
 
 // --- assembly ---
 
-void Assemble(GameObject& root, const PretrialTuning& tuning, const std::vector<ClipRef>& voices) {
+void Assemble(GameObject& root, const PretrialTuning& tuning, const std::vector<ClipRef>& voices,
+              const LineTables& lines) {
     auto& level = root.AddComponent<EvidenceLevel>();
     Parts p;
     BuildHall(root, p);
@@ -220,6 +221,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning, const std::vector<
 
     for (auto* agent : p.agents) level.agentsArray.push_back(agent);
     level.audios = voices;
+    level.lineTables = lines;
     level.acceptButtonText = s.acceptText;
     level.rejectButtonText = s.rejectText;
     level.levelFailedButton = s.retry;
@@ -248,11 +250,12 @@ void Assemble(GameObject& root, const PretrialTuning& tuning, const std::vector<
 
 }  // namespace
 
-engine::PrefabRef MakeEvidencePhasePrefab(const PretrialTuning& tuning, std::vector<ClipRef> voices) {
+engine::PrefabRef MakeEvidencePhasePrefab(const PretrialTuning& tuning, std::vector<ClipRef> voices,
+                                          LineTables lines) {
     auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "EvidencePhase";
-    prefab->build = [tuning, voices = std::move(voices)](GameObject& root) {
-        Assemble(root, tuning, voices);
+    prefab->build = [tuning, voices = std::move(voices), lines = std::move(lines)](GameObject& root) {
+        Assemble(root, tuning, voices, lines);
     };
     return prefab;
 }

@@ -8,13 +8,16 @@
 
 #include <vector>
 
+#include "content/line_tables.h"
 #include "content/records.h"
 #include "platform/core/prefab.h"
 #include "scenes/pretrial_tuning.h"
 
 namespace verdict {
 
-// voices: the clips of the agents' and the judge's lines, named by the lines' first words.
-engine::PrefabRef MakeEvidencePhasePrefab(const PretrialTuning& tuning, std::vector<ClipRef> voices);
+// voices: the clips of the agents' and the judge's lines, named by the lines' first words;
+// lines: the line tables they are drawn from.
+engine::PrefabRef MakeEvidencePhasePrefab(const PretrialTuning& tuning, std::vector<ClipRef> voices,
+                                          LineTables lines);
 
 }  // namespace verdict

@@ -69,8 +69,9 @@ std::vector<ClipRef> LoadVoiceClips(std::string_view folder) {
         try {
             clips.push_back(engine::AudioClip::FromWavFile(f.stem().string(), f));
         } catch (const engine::ContentError& e) {
-            // One damaged placeholder voice must not take the case down; its line plays silent.
-            engine::Log::Warn("Voice clip skipped: {}", e.what());
+            // One damaged placeholder voice must not take the case down; its line plays silent
+            // (the case says once how many of its clips are silent).
+            engine::Log::Info("Voice clip skipped: {}", e.what());
         }
     }
     return clips;

@@ -15,8 +15,9 @@ namespace verdict {
 // data/animations.json: {"clips":[{"name":..., "length": s, "loop": bool}, ...]}
 std::vector<engine::AnimationClipRef> LoadAnimationClips();
 
-// Every WAV of data/voices/<folder>/, named by the file stem. An absent folder (voices not
-// generated) gives no clips: the lines then play silent with their fixed typing times.
+// Every readable WAV of data/voices/<folder>/, named by the file stem. An absent folder (voices
+// not generated) or a damaged file gives no clip: the line then plays silent with its fixed
+// typing time.
 std::vector<ClipRef> LoadVoiceClips(std::string_view folder);
 
 LocalizationConfig LoadLanguageTable();

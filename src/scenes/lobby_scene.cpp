@@ -1,11 +1,19 @@
+// Sections: day row · special-case selection · main menu · assembly
 #include "scenes/lobby_scene.h"
 
 #include "content/interface_text.h"
 #include "flow/level_transition.h"
+#include "platform/core/rect_transform.h"
 #include "platform/render/camera.h"
+#include "scenes/developer_prefab.h"
 #include "scenes/hud_prefab.h"
+#include "scenes/lobby_office.h"
+#include "scenes/lobby_screens.h"
+#include "scenes/lobby_tuning.h"
+#include "scenes/palette.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
+#include "ui/bottom_ui_objects.h"
 #include "ui/general_ui.h"
 #include "ui/lobby_ui.h"
 
@@ -17,24 +25,32 @@ using ui_kit::Place;
 
 namespace {
 
-constexpr Color kBackdrop{0.16f, 0.12f, 0.10f, 1};
 constexpr Color kPanel{0.24f, 0.19f, 0.16f, 0.96f};
 constexpr Color kPlay{0.18f, 0.62f, 0.32f, 1};
 constexpr Color kWatch{0.85f, 0.55f, 0.15f, 1};
+constexpr Color kMenu{0.2f, 0.45f, 0.85f, 1};
+constexpr Color kRowBack{0.07f, 0.09f, 0.15f, 0.72f};
 
-GameObject* BuildDayRow(GameObject* parent, int dots) {
-    auto* row = ui_kit::MakeElement("DaySection", parent, Place::Center({0, 420}, {900, 220}));
-    ui_kit::MakeText("DayText", row, Place::Top({0, 0}, {900, 110}), "", 92);
-    const float spacing = 150;
-    for (int i = 1; i <= dots; ++i) {
-        float x = (float(i) - (float(dots) + 1) / 2.f) * spacing;
-        ui_kit::MakeImage("Dot" + std::to_string(i), row, Place::Center({x, -50}, {70, 70}), Color::White(),
-                          "phase_dot");
+// --- day row ---
+
+void BuildDayRow(GameObject* parent, LobbyUI& lobby, const LobbyTuning& t) {
+    const int dots = std::max(1, t.phaseDotCount);
+    const float width = t.phaseDotSpacing * float(dots + 1) + 80;
+    auto* row = ui_kit::MakeImage("DaySection", parent, Place::Top({0, t.dayRowTop}, {width, 190}), kRowBack);
+    auto* day = ui_kit::MakeText("DayText", row, Place::Top({0, 8}, {width, 96}), "", t.dayTextSize);
+    lobby.dayText = day->GetComponent<engine::Text>();
+    auto x = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing; };
+    for (int i = 0; i < dots; ++i) {
+        auto* dot = ui_kit::MakeImage("Dot" + std::to_string(i + 1), row,
+                                      Place::Center({x(i), -45}, {t.phaseDotSize, t.phaseDotSize}),
+                                      Color::White(), "phase_dot");
+        lobby.dayDots.push_back(dot->GetComponent<engine::Image>());
     }
-    ui_kit::MakeImage("End", row, Place::Center({(float(dots) + 1) / 2.f * spacing, -50}, {80, 80}),
+    ui_kit::MakeImage("End", row, Place::Center({x(dots), -45}, {t.phaseDotSize + 10, t.phaseDotSize + 10}),
                       {1, 0.85f, 0.4f, 1}, "star");
-    return row;
 }
+
+// --- special-case selection ---
 
 // The special-case selection: child 0 the panel, 1 the skip control, 2..5 the case slots
 // (0 played mark, 1 watch group with the watch button as child 1, 2 photo, 3 name, 4 job).
@@ -43,18 +59,22 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
     auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.85f});
     ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 180}, {1000, 120}), "", 70),
                       InterfaceText::Get("lobby.choose_case"));
-    auto* skip = ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 140}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
+    auto* skip =
+        ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 140}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
     ui_kit::Localized(skip, InterfaceText::Get("lobby.skip"));
     skip->SetActive(false);
     for (int s = 0; s < 4; ++s) {
         float x = (s % 2 == 0) ? -250.f : 250.f;
         float y = (s < 2) ? 300.f : -350.f;
-        auto* slot = ui_kit::MakeImage("Slot" + std::to_string(s + 1), popup, Place::Center({x, y}, {460, 600}), kPanel);
-        auto* played = ui_kit::MakeText("Played", slot, Place::Top({0, 20}, {440, 70}), "", 44, {0.6f, 1, 0.6f, 1});
+        auto* slot = ui_kit::MakeImage("Slot" + std::to_string(s + 1), popup,
+                                       Place::Center({x, y}, {460, 600}), kPanel);
+        auto* played =
+            ui_kit::MakeText("Played", slot, Place::Top({0, 20}, {440, 70}), "", 44, {0.6f, 1, 0.6f, 1});
         ui_kit::Localized(played, InterfaceText::Get("lobby.played"));
         played->SetActive(false);
         auto* watchGroup = ui_kit::MakeElement("WatchGroup", slot, Place::Bottom({0, 20}, {420, 130}));
-        ui_kit::MakeImage("VideoIcon", watchGroup, Place::At({0, 0.5f}, {40, 0}, {60, 60}), Color::White(), "video");
+        ui_kit::MakeImage("VideoIcon", watchGroup, Place::At({0, 0.5f}, {40, 0}, {60, 60}), Color::White(),
+                          "video");
         auto* watch = ui_kit::MakeButton("Watch", watchGroup, Place::Fill(), "", kWatch);
         ui_kit::Localized(watch, InterfaceText::Get("lobby.watch"));
         ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
@@ -65,33 +85,81 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
     return popup;
 }
 
+// --- main menu ---
+
+GameObject* MenuButton(std::string name, GameObject* parent, const Place& place, std::string_view id,
+                       Color color, std::function<void()> onClick, float size = 48) {
+    auto* button = ui_kit::MakeButton(std::move(name), parent, place, "", color, size, std::move(onClick));
+    ui_kit::Localized(&ui_kit::LabelOf(button)->gameObject(), InterfaceText::Get(id));
+    return button;
+}
+
+struct MainMenu {
+    GameObject* root = nullptr;
+    engine::Button* play = nullptr;
+};
+
+MainMenu BuildMainMenu(GameObject* canvas, LobbyUI& lobby, const LobbyTuning& t) {
+    auto* menu = ui_kit::MakeElement("MainMenuButtons", canvas, Place::Fill());
+    BuildDayRow(menu, lobby, t);
+    engine::Handle<LobbyUI> handle = &lobby;
+    auto call = [handle](void (LobbyUI::*fn)()) {
+        return [handle, fn] {
+            if (auto* l = handle.get()) (l->*fn)();
+        };
+    };
+    const engine::Vec2 size = V2(t.menuButtonSize);
+    auto* row = ui_kit::MakeElement("MenuRow", menu, Place::Bottom({0, t.menuRowBottom}, {1080, size.y}));
+    row->AddComponent<BottomUIObjects>();
+    MenuButton("ExecutionsButton", row, Place::Center({-t.menuButtonSpacing, 0}, size),
+               "lobby.executions_button", kMenu, call(&LobbyUI::OnClickOpenExecutionUIButton));
+    lobby.decorButton = MenuButton("OfficeButton", row, Place::Center({0, 0}, size), "lobby.office_button",
+                                   kMenu, call(&LobbyUI::OnClickOpenDecorationUIButton));
+    auto* gems = MenuButton("GemVideoButton", row, Place::Center({t.menuButtonSpacing, 0}, size),
+                            "lobby.free_gems", kWatch, call(&LobbyUI::AddGemWithAd), 44);
+    ui_kit::MakeImage("VideoIcon", gems, Place::At({0, 1}, {30, -28}, {44, 44}), Color::White(), "play");
+
+    auto* play = ui_kit::MakeButton(
+        "PlayButton", menu, Place::Bottom({0, t.playButtonBottom}, V2(t.playButtonSize)), "", kPlay, 80);
+    ui_kit::Localized(play, InterfaceText::Get("lobby.play"));
+    play->AddComponent<BottomUIObjects>();
+    return {menu, play->GetComponent<engine::Button>()};
+}
+
 }  // namespace
 
-void BuildLobbyScene() {
-    MakeSceneCamera();
-    auto* canvas = ui_kit::MakeCanvas("Lobby Canvas", 0);
-    ui_kit::MakeImage("Backdrop", canvas, Place::Fill(), kBackdrop);
-    ui_kit::MakeText("Title", canvas, Place::Top({0, 260}, {1000, 160}), InterfaceText::Get("boot.title"), 120,
-                     {0.93f, 0.74f, 0.30f, 1});
+// --- assembly ---
 
-    auto* menu = ui_kit::MakeElement("MainMenuButtons", canvas, Place::Fill());
-    auto* row = BuildDayRow(menu, 4);
-    auto* play = ui_kit::MakeButton("PlayButton", menu, Place::Bottom({0, 360}, {640, 200}), "", kPlay, 80);
-    ui_kit::Localized(play, InterfaceText::Get("lobby.play"));
+void BuildLobbyScene() {
+    const LobbyTuning tuning = ReadLobbyTuning();
+    auto* cameraObject = MakeSceneCamera();
+    auto& camera = *cameraObject->GetComponent<engine::Camera>();
+    camera.clearColor = {0.12f, 0.1f, 0.09f, 1};
+    const OfficeLook look = ReadOfficeLook();
+    const LobbyOfficeParts office = BuildLobbyOffice(look, camera);
+    office.office->cameraSwitchDuration = tuning.cameraSwitchDuration;
+
+    auto* canvas = ui_kit::MakeCanvas("Lobby Canvas", 0);
+    auto& lobby = canvas->AddComponent<LobbyUI>();
+    lobby.passedLevelSprite = "phase_dot_passed";
+    lobby.selectionFadeDuration = tuning.selectionFadeDuration;
+    lobby.officeScript = office.office;
+
+    const MainMenu menu = BuildMainMenu(canvas, lobby, tuning);
+    lobby.mainMenuButtons = menu.root;
+    BuildExecutionScreen(canvas, lobby, tuning);
+    lobby.decorationUI = BuildDecorationScreen(canvas, office, camera, tuning, int(look.decorations.size()));
     auto* popup = BuildSelectionPopup(canvas);
 
-    auto& lobby = canvas->AddComponent<LobbyUI>();
-    lobby.mainMenuButtons = menu;
-    lobby.daySectionObject = row;
-    lobby.passedLevelSprite = "phase_dot_passed";
-
     auto& transition = canvas->AddComponent<LevelTransition>();
-    transition.playButton = play->GetComponent<engine::Button>();
+    transition.playButton = menu.play;
     transition.rvSelection = popup;
 
     // The lobby shows its own, larger day row; the top bar keeps the settings and the gems.
     auto* hud = BuildHud();
-    if (auto* ui = hud->GetComponent<GeneralUI>(); ui && ui->daySectionObject) ui->daySectionObject->SetActive(false);
+    if (auto* ui = hud->GetComponent<GeneralUI>(); ui && ui->daySectionObject)
+        ui->daySectionObject->SetActive(false);
+    BuildDeveloperMenu();
 }
 
 }  // namespace verdict

@@ -28,6 +28,8 @@ struct BonusPhases {
     std::vector<engine::PrefabRef> offenders;  // person templates, four drawn per level
     decltype(ScenarioManager::minorVerdictInit) minorVerdictInit;
     decltype(ScenarioManager::dilemmaInit) dilemmaInit;
+    std::vector<engine::PrefabRef> dates;  // the six dates, in date order
+    decltype(ScenarioManager::dateSetup) dateSetup;
 };
 
 class PhaseCatalog {

@@ -1,5 +1,7 @@
 #include "scenes/pretrial_phases.h"
 
+#include "content/line_tables.h"
+#include "platform/store/resources.h"
 #include "pretrial/pretrial_setups.h"
 #include "scenes/evidence_items.h"
 #include "scenes/evidence_prefab.h"
@@ -15,7 +17,9 @@ void RegisterPretrialPhases() {
     ReadEvidenceCatalogue();  // broken looks show at start, not in the middle of a case
     // One template per kind serves every location: the rooms are the same, the case data differs.
     engine::PrefabRef subpoena = MakeSubpoenaPhasePrefab(tuning);
-    engine::PrefabRef evidence = MakeEvidencePhasePrefab(tuning, LoadVoiceClips("evidence"));
+    engine::PrefabRef evidence = MakeEvidencePhasePrefab(
+        tuning, LoadVoiceClips("evidence"),
+        engine::HasResources() ? LoadLineTables(kEvidenceLinesFile, EvidenceLineTableNames()) : LineTables{});
     PhaseCatalog::Register(PhaseKind::Subpoena,
                            {[subpoena](const std::string&) { return subpoena; },
                             [](ScenarioManager& manager) { return MakeSubpoenaSetup(manager); }});

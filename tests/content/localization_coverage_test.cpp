@@ -26,7 +26,8 @@ struct ToolRun {
 
 ToolRun CheckLocalization(const fs::path& data, const std::string& extra = "") {
     const std::string command = "python3 '" + (kSource / "scripts" / "check-localization").string() +
-                                "' --data '" + data.string() + "' " + extra + " 2>&1";
+                                "' --verdict '" VERDICT_BINARY "' --data '" + data.string() + "' " + extra +
+                                " 2>&1";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "bonus/minor_verdict_level.h"
+#include "content/line_tables.h"
 #include "content/records.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
@@ -16,6 +18,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/store/errors.h"
 #include "platform/store/json_reader.h"
+#include "support/shipped_lines.h"
 
 namespace verdict {
 namespace {
@@ -176,7 +179,12 @@ TEST(ShippedDataTest, EveryCaseFileReadsAndKeepsTheLimitsOfPlay) {
         CopyCaseContent(c, scenario);
         scenario.audios = voices.Clips();
         ASSERT_NO_THROW(BindVoiceClips(scenario, file));
-        EXPECT_NO_THROW(CheckCaseContent(scenario, file));
+        ContentReport report;
+        CheckSubpoena(scenario.SubpoenaButtons, scenario.declaredClips, file, report);
+        CheckConversation(scenario.SecretaryDialog, file, "secretary", report);
+        CheckConversation(scenario.CourtDialog, file, "court", report);
+        if (scenario.LawyerDialog) CheckConversation(*scenario.LawyerDialog, file, "lawyer", report);
+        for (const auto& finding : report.findings()) ADD_FAILURE() << finding.Text();
         ASSERT_TRUE(scenario.Evidence.has_value());
         EXPECT_NO_THROW(CheckEvidence(*scenario.Evidence, file));
         for (const auto& line : scenario.SecretaryDialog.dialog) EXPECT_TRUE(line.audio) << line.audioName;
@@ -204,7 +212,18 @@ TEST(ShippedDataTest, EveryCaseFileReadsAndKeepsTheLimitsOfPlay) {
         ExpectSmallLines(c.punishmentReaction.lose, "punishmentReaction.lose");
         ExpectSmallLines(c.witness.dialog, "witness.dialog");
         ExpectSmallLines(c.witness.lawyerDialog, "witness.lawyerDialog");
-        for (const auto& line : c.secretary.dialog) EXPECT_EQ(line.text.find("{ShowAd}"), std::string::npos);
+        // A special case stops once in its secretary talk for the offer; the line then leads to a free
+        // answer pair, which also reads on when the offer is off. A normal case never stops.
+        const bool special = path.filename().string().starts_with("ss");
+        int markers = 0;
+        for (const auto& line : c.secretary.dialog) {
+            if (line.text.find("{ShowAd}") == std::string::npos) continue;
+            ++markers;
+            ASSERT_GE(line.locButton, 0) << line.audioName;
+            ASSERT_LT(size_t(line.locButton), c.secretary.greenButton.size()) << line.audioName;
+            EXPECT_LE(c.secretary.greenButton[size_t(line.locButton)].cost, 0) << line.audioName;
+        }
+        EXPECT_EQ(markers, special ? 1 : 0);
     }
 }
 
@@ -223,7 +242,9 @@ TEST(ShippedDataTest, SixDatesEachStopOnceForTheirOffer) {
         const std::string where = file + ": date " + std::to_string(d + 1);
         voices.AddConversation(date, where);
         ExpectConversation(date, where);
-        EXPECT_NO_THROW(CheckConversation(date, file, where));
+        ContentReport report;
+        CheckConversation(date, file, where, report);
+        EXPECT_TRUE(report.ok()) << (report.ok() ? "" : report.findings()[0].Text());
         int markers = 0;
         for (const auto& line : date.dialog) {
             markers += line.text.find("{ShowAd}") != std::string::npos;
@@ -331,6 +352,23 @@ TEST_F(ShippedLocalizationTest, EveryLanguageFileLoadsAndTranslatesTheFixedLabel
         EXPECT_GE(differing, 4) << EnumName(language);
     }
     EXPECT_TRUE(MissReports().empty());
+}
+
+}  // namespace
+}  // namespace verdict
+
+namespace verdict {
+namespace {
+
+// The minor-verdict level still holds its verdict lines in code; until it reads the shipped
+// table, the two must say the same (make-voices voices the shipped one).
+TEST(ShippedDataTest, TheMinorVerdictLinesOfTheLevelAreTheShippedTable) {
+    const LineTables tables =
+        testing::ShippedLineTables(kMinorVerdictLinesFile, MinorVerdictLineTableNames());
+    EXPECT_EQ(MinorVerdictLevel::kArrestLines, tables.Lines("arrest"));
+    EXPECT_EQ(MinorVerdictLevel::kForgiveLines, tables.Lines("forgive"));
+    for (const auto& line : tables.Lines("forgive"))
+        EXPECT_EQ(MinorVerdictLevel::ClipNameOf(line), tables.ClipName(line)) << line;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/sdk/house_ads.h"
 #include "scenes/ui_kit.h"
@@ -85,7 +86,8 @@ struct TalkingScriptTest : ::testing::Test {
         talk = &ui_kit::MakeElement("Dialogue", canvas, Place::Fill())->AddComponent<TalkingScript>();
         auto answer = [&](const char* name) {
             auto* b = ui_kit::MakeButton(name, canvas, Place::Center({}, {900, 175}), "");
-            for (auto* child : {"Price", "Gem", "NoMoney"}) ui_kit::MakeText(child, b, Place::Fill(), "")->SetActive(false);
+            for (auto* child : {"Price", "Gem", "NoMoney"})
+                ui_kit::MakeText(child, b, Place::Fill(), "")->SetActive(false);
             b->SetActive(false);
             return b;
         };
@@ -97,7 +99,8 @@ struct TalkingScriptTest : ::testing::Test {
         talk->balloonFadeDuration = 0.25f;
         balloon = engine::GameObject::Create("Balloon");
         balloon->AddComponent<engine::SpriteRenderer>().color.a = 0;
-        text = ui_kit::MakeText("Balloon Text", canvas, Place::Center({}, {800, 300}), "")->GetComponent<engine::Text>();
+        text = ui_kit::MakeText("Balloon Text", canvas, Place::Center({}, {800, 300}), "")
+                   ->GetComponent<engine::Text>();
         mixer = &engine::GameObject::Create("Talker")->AddComponent<engine::Animator>();
     }
 
@@ -106,7 +109,8 @@ struct TalkingScriptTest : ::testing::Test {
         ScenarioManager::_instance.Reset();
     }
     void Start(std::function<void()> ifAd = {}) {
-        talk->StartTalking(dialog, balloon, text, mixer, "LawyerLevel", [this] { ++ended; }, std::move(ifAd), -1);
+        talk->StartTalking(
+            dialog, balloon, text, mixer, "LawyerLevel", [this] { ++ended; }, std::move(ifAd), -1);
     }
     bool TapShown() const { return manager->tapToContinueButton->activeSelf(); }
     bool ButtonsShown() const { return talk->goodButton->activeSelf() && talk->badButton->activeSelf(); }
@@ -158,6 +162,34 @@ TEST_F(TalkingScriptTest, AnAnswerPairShowsBothButtonsAndItsLinesLeadOn) {
     EXPECT_EQ(ended, 1);
 }
 
+// Indices outside their lists come from broken content: the player still reaches the end.
+TEST_F(TalkingScriptTest, AMissingAnswerPairOrLineEndsTheConversationWithAWarning) {
+    auto warned = [](const std::string& what) {
+        for (const auto& line : engine::Log::Lines())
+            if (line.level == engine::LogLevel::kWarning && line.text.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    dialog.dialog = {Line("Which pair?", 3)};
+    Start();
+    ASSERT_GT(StepUntil([&] { return TapShown(); }), 0);
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_TRUE(warned("has no answer pair 3"));
+    Tap();
+    engine.Step(3);
+    EXPECT_EQ(ended, 1);
+
+    dialog.dialog = {Line("Go on?", 0)};
+    dialog.greenButton = {Answer("Yes", 9)};
+    dialog.redButton = {Answer("No", -1)};
+    Start();
+    ASSERT_GT(StepUntil([&] { return ButtonsShown(); }), 0);
+    talk->GoodButtonFunction();
+    engine.Step(3);
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(warned("has no line 9"));
+}
+
 TEST_F(TalkingScriptTest, TypingTimeFollowsTheVoiceTheMarkerAndTapToSkip) {
     struct Case {
         const char* what;
@@ -180,7 +212,8 @@ TEST_F(TalkingScriptTest, TypingTimeFollowsTheVoiceTheMarkerAndTapToSkip) {
         GroupHandler::TapToSkip = c.tapToSkip;
         manager->isAudioOn = c.audioOn;
         prefs->SetInt(prefs::kIsVoiceOversOn, c.voiceOvers);
-        dialog.dialog = {Line(c.marker ? "Hello {ShowAd}" : "Hello", -99, c.clip > 0 ? Clip("l", c.clip) : nullptr)};
+        dialog.dialog = {
+            Line(c.marker ? "Hello {ShowAd}" : "Hello", -99, c.clip > 0 ? Clip("l", c.clip) : nullptr)};
         Start([] {});
         ASSERT_GT(StepUntil([&] { return talk->canSkipToEnd; }), 0) << c.what;
         EXPECT_NEAR(talk->textTween.duration(), c.expected, 1e-4) << c.what;
@@ -197,7 +230,8 @@ TEST_F(TalkingScriptTest, ALineIsVoicedOnlyWhenSoundAndVoiceOversAllowIt) {
         int voiceOvers;
         bool audioOn, voiced;
     };
-    const Case cases[] = {{false, 0, true, true}, {true, 1, true, true}, {true, 0, true, false}, {false, 1, false, false}};
+    const Case cases[] = {
+        {false, 0, true, true}, {true, 1, true, true}, {true, 0, true, false}, {false, 1, false, false}};
     for (const auto& c : cases) {
         GroupHandler::FasterGameplayByRemovals = c.faster;
         prefs->SetInt(prefs::kIsVoiceOversOn, c.voiceOvers);
@@ -219,7 +253,8 @@ TEST_F(TalkingScriptTest, GreenPricesShowOnlyInTheirPhasesAndRedIsNeverCharged) 
         bool moreGems;
         bool greenPriced;
     };
-    const Case cases[] = {{0, false, true}, {4, false, true}, {3, false, false}, {3, true, true}, {2, false, false}};
+    const Case cases[] = {
+        {0, false, true}, {4, false, true}, {3, false, false}, {3, true, true}, {2, false, false}};
     for (const auto& c : cases) {
         GroupHandler::MoreGemAnswers = c.moreGems;
         prefs->SetInt(prefs::kLevelIndex, c.phase);
@@ -230,7 +265,8 @@ TEST_F(TalkingScriptTest, GreenPricesShowOnlyInTheirPhasesAndRedIsNeverCharged) 
         Start();
         ASSERT_GT(StepUntil([&] { return ButtonsShown(); }), 0);
         EXPECT_EQ(talk->isCostButton, true) << c.phase;  // the red one is priced everywhere
-        EXPECT_FLOAT_EQ(talk->goodButton->rectTransform()->rect().h, c.greenPriced ? 250.f : 175.f) << c.phase;
+        EXPECT_FLOAT_EQ(talk->goodButton->rectTransform()->rect().h, c.greenPriced ? 250.f : 175.f)
+            << c.phase;
         talk->BadButtonFunction();
         EXPECT_EQ(MoneyManager::Balance(), 100) << "red is never charged, phase " << c.phase;
         talk->StopAllCoroutines();

@@ -53,7 +53,8 @@ TEST(BootEndToEnd, AFreshSaveBootsIntoTheFirstCaseAndALaterStartIntoTheLobby) {
 }
 
 // A copy of the shipped data with one file replaced.
-std::filesystem::path BrokenData(const engine::testing::TempDir& dir, const std::string& file, const std::string& text) {
+std::filesystem::path BrokenData(const engine::testing::TempDir& dir, const std::string& file,
+                                 const std::string& text) {
     namespace fs = std::filesystem;
     fs::path data = dir / "data";
     fs::copy(fs::path(VERDICT_SOURCE_DIR) / "data", data,
@@ -73,14 +74,17 @@ TEST(BootEndToEnd, BrokenContentStopsTheStartWithTheFileAndThePlace) {
          "dates/minor_verdicts.json: $.verdictCriminals[0].name"},
         {"dates/date_dialogs.json", "{\"dateDialogs\": [", "dates/date_dialogs.json:1:"},
         {"special_cases.json", "{}", "special_cases.json"},
+        {"office/office.json", "{\"decorations\": [ {\"parts\": 3} ]}",
+         "office/office.json: $.decorations[0].parts"},
+        {"tuning/lobby.json", "{\"menuButtonSize\": [1]}", "tuning/lobby.json: $.menuButtonSize"},
     };
     for (const auto& c : cases) {
         engine::testing::TempDir dir;
         auto data = BrokenData(dir, c.file, c.text);
         std::filesystem::create_directories(dir / "save");
         std::string log = (dir / "stderr.txt").string();
-        std::string command = std::string(VERDICT_BINARY) + " --headless --frames 300 --data " + data.string() +
-                              " --save " + (dir / "save").string() + " 2> " + log;
+        std::string command = std::string(VERDICT_BINARY) + " --headless --frames 300 --data " +
+                              data.string() + " --save " + (dir / "save").string() + " 2> " + log;
         int status = std::system(command.c_str());
         EXPECT_NE(WEXITSTATUS(status), 0) << c.file;
         std::ifstream err(log);

@@ -4,6 +4,7 @@
 // rating popup are closed the way a player closes them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr const char* kPhase1 = "/Scenario Manager/EvidencePhase";
 
 TEST(PretrialEndToEnd, AFreshSavePlaysTheSubpoenaAndTheEvidenceOfTheFirstCase) {
     engine::testing::TempDir save;
-    DriverSession game({"--save", save.path().string(), "--seed", "3"});
+    DriverSession game({"--save", save.path().string(), "--seed", "3", "--lang", "en"});
     Player player(game);
     ASSERT_TRUE(game.StepUntilScene("s1"));
 
@@ -129,6 +130,13 @@ TEST(PretrialEndToEnd, AFreshSavePlaysTheSubpoenaAndTheEvidenceOfTheFirstCase) {
     EXPECT_EQ(prefs["levelIndex"], 2);
     EXPECT_EQ(prefs["hasFailed"], 0);
     EXPECT_TRUE(player.Find({{"name", "SubpoenaPhase"}}).empty()) << "phase 0 is gone: " << kPhase0;
+
+    // In English every text the player read had its entry: the game reported no miss.
+    std::ifstream analytics(save / "analytics.jsonl");
+    int events = 0;
+    for (std::string line; std::getline(analytics, line); ++events)
+        EXPECT_EQ(line.find("localizationManager_"), std::string::npos) << line;
+    EXPECT_GT(events, 3) << "the missions of both phases were reported";
 }
 
 }  // namespace

@@ -38,12 +38,23 @@ private:
         auto* m = ScenarioManager::_instance.get();
         if (!m) co_return;
         switch (end) {
-            case End::Mission: m->MissionFinished(); break;
-            case End::Bonus: m->BonusMissionFinished(); break;
-            case End::Special: m->SpecialMissionFinished(); break;
-            case End::Date: m->DateLevelFinished("Test Date"); break;
-            case End::Fail: m->LevelFailed(); break;
-            case End::None: break;
+            case End::Mission:
+                m->MissionFinished();
+                break;
+            case End::Bonus:
+                m->BonusMissionFinished();
+                break;
+            case End::Special:
+                m->SpecialMissionFinished();
+                break;
+            case End::Date:
+                m->DateLevelFinished("Test Date");
+                break;
+            case End::Fail:
+                m->LevelFailed();
+                break;
+            case End::None:
+                break;
         }
     }
 };
@@ -84,6 +95,8 @@ struct CaseFixture : ::testing::Test {
     TestPhase::End courtEnd = TestPhase::End::Mission;
     bool withEvidence = true;
     bool withPhases = true;
+    std::vector<ClipRef> voices;               // what the case's voice folder holds
+    std::vector<std::string> voiceFilesAsked;  // the case files whose voices were read
 
     engine::HouseAds& ads() { return static_cast<engine::HouseAds&>(engine.ads()); }
 
@@ -97,7 +110,8 @@ struct CaseFixture : ::testing::Test {
         prefs->SetInt(prefs::kTotalLevelIndex, 1);
         prefs->SetInt(prefs::kTotalVipLevelIndex, 1);
         std::string dates = R"({"dateDialogs":[)", offenders = R"({"verdictCriminals":[)";
-        for (int i = 0; i < 6; ++i) dates += std::string(i ? "," : "") + R"({"dialog":[{"text":"Hi","locButton":-99}]})";
+        for (int i = 0; i < 6; ++i)
+            dates += std::string(i ? "," : "") + R"({"dialog":[{"text":"Hi","locButton":-99}]})";
         for (int i = 0; i < 12; ++i) offenders += std::string(i ? "," : "") + R"({"name":"Offender"})";
         data.Write("dates/date_dialogs.json", dates + "]}");
         data.Write("dates/minor_verdicts.json", offenders + "]}");
@@ -107,7 +121,8 @@ struct CaseFixture : ::testing::Test {
         controller = &root->AddComponent<Controller>();
         controller->minorVerdictLevelObject = MakeTestPhase("minor", TestPhase::End::Bonus);
         for (int i = 0; i < 4; ++i) controller->minorVerdictLevelObjects.push_back(MakeTestPhase("offender"));
-        for (int i = 0; i < 6; ++i) controller->dateLevelObjects.push_back(MakeTestPhase("date", TestPhase::End::Date));
+        for (int i = 0; i < 6; ++i)
+            controller->dateLevelObjects.push_back(MakeTestPhase("date", TestPhase::End::Date));
 
         engine.scenes().Register("lobby", [] { engine::GameObject::Create("Lobby"); });
         for (const auto& location : CaseLocations()) {
@@ -137,11 +152,14 @@ struct CaseFixture : ::testing::Test {
     void BuildCase(const std::string& location) {
         auto& m = engine::GameObject::Create("Scenario Manager")->AddComponent<ScenarioManager>();
         m.scenarioJsonFile = "scenarios/" + location + ".json";
+        m.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
+        m.voiceClipsOf = [this](const std::string& file) {
+            voiceFilesAsked.push_back(file);
+            return voices;
+        };
         engine::GameObject::Create("UI Manager");
-        m.levelCompletedUITemplate =
-            std::make_shared<const engine::Prefab>(engine::Prefab{"Reward", [](engine::GameObject& root) {
-                                                                      root.AddComponent<TestReward>();
-                                                                  }});
+        m.levelCompletedUITemplate = std::make_shared<const engine::Prefab>(
+            engine::Prefab{"Reward", [](engine::GameObject& root) { root.AddComponent<TestReward>(); }});
         auto none = [](engine::GameObject&) {};
         if (!withPhases) return;
         m.subpoenaLevelObject = MakeTestPhase("subpoena");
@@ -149,7 +167,8 @@ struct CaseFixture : ::testing::Test {
         m.lawyerLevelObject = MakeTestPhase("lawyer");
         m.courtLevelObject = MakeTestPhase("court", courtEnd);
         m.subpoenaSetup = m.evidenceSetup = m.lawyerSetup = m.courtSetup = none;
-        m.minorVerdictInit = [](engine::GameObject&, const CriminalGroup&, const std::vector<engine::PrefabRef>&) {};
+        m.minorVerdictInit = [](engine::GameObject&, const CriminalGroup&,
+                                const std::vector<engine::PrefabRef>&) {};
         m.dateSetup = [](engine::GameObject&, const DialogEventC&) {};
     }
 

@@ -5,6 +5,7 @@
 
 #include "flow/pref_keys.h"
 #include "platform/engine.h"
+#include "platform/log/log.h"
 #include "support/test_data.h"
 #include "support/test_prefs.h"
 
@@ -41,15 +42,13 @@ TEST_F(ControllerChoiceTest, PicksTheLocationTheCountersName) {
         bool special_;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, "s1", false},   // the very first case
-        {0, 0, 1, 0, "s1", false},   // never a special case first
-        {5, 2, 1, 2, "ss3", true},
-        {5, 2, 0, 2, "s4", false},
-        {13, 0, 1, 0, "s14", false},  // one normal location left: no special case
-        {12, 0, 1, 0, "ss1", true},
-        {6, 0, 1, 11, "s7", false},   // every special case done
-        {3, 1, 3, 1, "ss2", true},    // an odd flag other than 1 counts as on
-        {3, 1, 2, 1, "s3", false},    // 2 is not odd
+        {0, 0, 0, 0, "s1", false},  // the very first case
+        {0, 0, 1, 0, "s1", false},  // never a special case first
+        {5, 2, 1, 2, "ss3", true},   {5, 2, 0, 2, "s4", false},
+        {13, 0, 1, 0, "s14", false},                              // one normal location left: no special case
+        {12, 0, 1, 0, "ss1", true},  {6, 0, 1, 11, "s7", false},  // every special case done
+        {3, 1, 3, 1, "ss2", true},                                // an odd flag other than 1 counts as on
+        {3, 1, 2, 1, "s3", false},                                // 2 is not odd
     };
     for (const auto& c : cases) {
         Set(c.scenario, c.proposed, c.flag, c.special);
@@ -101,12 +100,28 @@ TEST_F(ControllerChoiceTest, MinorVerdictFileIsCutIntoGroupsOfFour) {
     // Nine offenders: two groups, the ninth is dropped.
     data.Write("dates/minor_verdicts.json", [] {
         std::string json = R"({"verdictCriminals":[)";
-        for (int i = 0; i < 9; ++i) json += std::string(i ? "," : "") + R"({"name":"o)" + std::to_string(i) + R"("})";
+        for (int i = 0; i < 9; ++i)
+            json += std::string(i ? "," : "") + R"({"name":"o)" + std::to_string(i) + R"("})";
         return json + "]}";
     }());
     controller->ReadMinorVerdictCriminals();
     ASSERT_EQ(controller->VerdictLevelCriminals.size(), 2u);
     EXPECT_EQ(controller->VerdictLevelCriminals[1][3].name, "o7");
+}
+
+TEST_F(ControllerChoiceTest, ADateWithABadIndexStillLetsTheGameStart) {
+    data.Write(
+        "dates/date_dialogs.json",
+        R"({"dateDialogs":[{"dialog":[{"text":"Hi","locButton":2}],"greenButton":[{"locDialog":7}]}]})");
+    data.Write("dates/minor_verdicts.json", R"({"verdictCriminals":[]})");
+    EXPECT_NO_THROW(controller->CheckStartUpContent());
+    EXPECT_NO_THROW(controller->ReadDateDialogs());
+    ASSERT_EQ(controller->DateLevelDialogs.size(), 1u);
+    int warnings = 0;
+    for (const auto& line : engine::Log::Lines())
+        warnings += line.level == engine::LogLevel::kWarning &&
+                    line.text.starts_with("dates/date_dialogs.json: $.dateDialogs[0].");
+    EXPECT_EQ(warnings, 4) << "both checks warn of the missing pair and line";
 }
 
 }  // namespace

@@ -38,7 +38,11 @@ TEST_F(GroupHandlerTest, LocationListsFollowTheSwitchesInOrder) {
         bool changedFunnel;
     };
     const Case cases[] = {
-        {"justice alone", {{"StartJusticeLevel", true}}, {"s1", "s3", "s5", "s7", "s9", "s11"}, {"s1", "s2", "s4"}, false},
+        {"justice alone",
+         {{"StartJusticeLevel", true}},
+         {"s1", "s3", "s5", "s7", "s9", "s11"},
+         {"s1", "s2", "s4"},
+         false},
         {"funnel beats justice",
          {{"StartJusticeLevel", true}, {"LevelFunnel2", true}},
          {"s6", "s5", "s12", "s14", "s13", "s1"},
@@ -49,7 +53,11 @@ TEST_F(GroupHandlerTest, LocationListsFollowTheSwitchesInOrder) {
          {"s1", "ss1", "s2", "ss2", "s3", "ss3"},
          {"s7", "s8", "s9"},
          true},
-        {"funnel 3", {{"LevelFunnel3", true}}, {"s1", "s2", "s3", "s4", "s5", "s6"}, {"s7", "s8", "s9"}, true},
+        {"funnel 3",
+         {{"LevelFunnel3", true}},
+         {"s1", "s2", "s3", "s4", "s5", "s6"},
+         {"s7", "s8", "s9"},
+         true},
         {"date after each normal case beats everything",
          {{"DateAfterEachNormalCase", true}, {"DateAfterEachCase", true}, {"LevelFunnel2", true}},
          {"s1", "s2", "s3", "s4", "s5", "s6"},
@@ -70,12 +78,15 @@ TEST_F(GroupHandlerTest, LocationListsFollowTheSwitchesInOrder) {
 TEST_F(GroupHandlerTest, FunnelStacksPopInTheirDocumentedOrder) {
     GroupHandler::ResetFunnelStacks();
     const Strings special{"ss2", "ss6", "ss1", "ss3", "ss4", "ss5", "ss7", "ss8", "ss9", "ss10", "ss11"};
-    EXPECT_EQ(Popped(GroupHandler::Funnel1NormalLevels),
-              (Strings{"s5", "s12", "s14", "s13", "s3", "s1", "s2", "s4", "s6", "s7", "s8", "s9", "s10", "s11"}));
-    EXPECT_EQ(Popped(GroupHandler::Funnel2NormalLevels),
-              (Strings{"s6", "s5", "s12", "s14", "s13", "s1", "s2", "s3", "s4", "s7", "s8", "s9", "s10", "s11"}));
+    EXPECT_EQ(
+        Popped(GroupHandler::Funnel1NormalLevels),
+        (Strings{"s5", "s12", "s14", "s13", "s3", "s1", "s2", "s4", "s6", "s7", "s8", "s9", "s10", "s11"}));
+    EXPECT_EQ(
+        Popped(GroupHandler::Funnel2NormalLevels),
+        (Strings{"s6", "s5", "s12", "s14", "s13", "s1", "s2", "s3", "s4", "s7", "s8", "s9", "s10", "s11"}));
     EXPECT_EQ(Popped(GroupHandler::Funnel3NormalLevels), GroupHandler::NormalLevelFunnel());
-    for (auto* s : {&GroupHandler::Funnel1RvLevels, &GroupHandler::Funnel2RvLevels, &GroupHandler::Funnel3RvLevels})
+    for (auto* s :
+         {&GroupHandler::Funnel1RvLevels, &GroupHandler::Funnel2RvLevels, &GroupHandler::Funnel3RvLevels})
         EXPECT_EQ(Popped(*s), special);
 }
 

@@ -30,7 +30,7 @@ TEST(GroupOverrides, ReplaceTheBuildsValueForTheRunAndDeriveTheirLists) {
     EXPECT_FALSE(GroupHandler::TapToSkip);
     EXPECT_TRUE(GroupHandler::ChangedLevelFunnel);
     EXPECT_EQ(GroupHandler::VerdictLevelLocations->at(1), "s3");  // funnel 2's list
-    EXPECT_TRUE(GroupHandler::BribeRv);                             // untouched constants hold
+    EXPECT_TRUE(GroupHandler::BribeRv);                           // untouched constants hold
     EXPECT_TRUE(Logged("Group parameter TapToSkip overridden to 0 for this run"));
     EXPECT_TRUE(Logged("Group parameter NoSuchSwitch is unknown; override ignored"));
     EXPECT_EQ(app.engine().scenes().activeSceneName(), "s6");  // the first case of funnel 2

@@ -82,11 +82,11 @@ TEST_F(LevelTransitionTest, ThePopupIsOfferedOnlyWhenASpecialCaseIsDue) {
         bool offered;
     };
     const Case cases[] = {
-        {0, 1, 0, 1, "", true},                       // first lobby after the first case
-        {2, 1, 0, 1, "", false},                      // a case left during the lawyer
-        {0, 0, 0, 1, "", false},                      // never before the first case
-        {0, 1, 0, 0, "", false},                      // not this time
-        {0, 13, 0, 1, "", false},                     // one normal location left
+        {0, 1, 0, 1, "", true},    // first lobby after the first case
+        {2, 1, 0, 1, "", false},   // a case left during the lawyer
+        {0, 0, 0, 1, "", false},   // never before the first case
+        {0, 1, 0, 0, "", false},   // not this time
+        {0, 13, 0, 1, "", false},  // one normal location left
         {0, 5, 1, 1, ",ss1,ss2,ss3,ss4,ss5,ss6,ss7,ss8,ss9,ss10,ss11", false},  // every entry played
     };
     for (const auto& c : cases) {
@@ -96,7 +96,8 @@ TEST_F(LevelTransitionTest, ThePopupIsOfferedOnlyWhenASpecialCaseIsDue) {
         Progress(c.level, c.scenario, c.proposed, c.flag);
         BuildLobby();
         engine.Step();
-        EXPECT_EQ(popup->activeSelf(), c.offered) << c.level << "/" << c.scenario << "/" << c.flag << "/" << c.stored;
+        EXPECT_EQ(popup->activeSelf(), c.offered)
+            << c.level << "/" << c.scenario << "/" << c.flag << "/" << c.stored;
         EXPECT_EQ(play->interactable, !c.offered);
     }
 }

@@ -1,7 +1,7 @@
 // The phase sequencer: which phases a case plays, the end reports and their counters, the
 // rate-us rule, failing, skipping, broken content and a damaged phase index.
 #include "case_fixture.h"
-
+#include "platform/audio/audio_clip.h"
 #include "platform/log/log.h"
 
 namespace verdict::testing::sequencer {
@@ -21,7 +21,7 @@ TEST_F(SequencerTest, ANormalCasePlaysItsPhasesAndEndsInTheLobby) {
         {"s2", 0, {"subpoena", "evidence", "lawyer", "court", "minor"}},  // minor-verdict location
         {"s8", 0, {"subpoena", "evidence", "lawyer", "court"}},           // nothing after the court
         {"s1", 0, {"subpoena", "evidence", "lawyer", "court", "date"}},   // date location
-        {"s8", 2, {"lawyer", "court"}},                                   // a case left at the lawyer resumes there
+        {"s8", 2, {"lawyer", "court"}},  // a case left at the lawyer resumes there
     };
     for (const auto& c : cases) {
         TestPhase::activated.clear();
@@ -153,6 +153,43 @@ TEST_F(SequencerTest, BrokenContentGoesBackToTheLobbyWithoutWritingProgress) {
     for (const auto& line : engine::Log::Lines())
         logged = logged || line.text.find("scenarios/s5.json: $.scenarios") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// Voices are generated and may be missing; a bad index only warns: the case still plays.
+TEST_F(SequencerTest, ACaseWithoutItsVoiceFilesOrWithABadIndexStillPlaysWithOneWarningEach) {
+    data.Write("scenarios/s5.json", R"({"scenarios":[{
+        "secretary":{"dialog":[{"text":"Hello","audioName":"s5_hello","locButton":4}]},
+        "subpoenaButtons":{"greenButton":[{"text":"Come","audioName":"s5_green"}],
+                           "redButton":[{"text":"Go","audioName":"s5_red"}]},
+        "criminal":{"name":"Test"},"evidence":{"names":["knife","rope"]},"court":{"dialog":[]}}]})");
+    voices = {engine::AudioClip::FromSamples("s5_green", {0.f}, 1000)};
+    prefs->SetInt(prefs::kLevelIndex, 0);
+    controller->LoadScene("s5");
+    RunUntilScene("s5", 600);
+    engine.Step(5);
+    EXPECT_EQ(TestPhase::activated, std::vector<std::string>{"subpoena"});
+    EXPECT_EQ(voiceFilesAsked, std::vector<std::string>{"scenarios/s5.json"});
+    int silent = 0, index = 0;
+    for (const auto& line : engine::Log::Lines()) {
+        if (line.level != engine::LogLevel::kWarning) continue;
+        silent += line.text.find("scenarios/s5.json: 2 of 3 voice clips have no readable file") !=
+                  std::string::npos;
+        index += line.text.find("$.scenarios[0].secretary.dialog[0].locButton: answer pair 4") !=
+                 std::string::npos;
+    }
+    EXPECT_EQ(silent, 1);
+    EXPECT_EQ(index, 1);
+}
+
+TEST_F(SequencerTest, TheFirstCaseOfACycleReadsTheVoicesOfItsAlternativeFile) {
+    GroupHandler::CurrentSnappierLevels = true;
+    data.Write("scenarios/s1_alt.json", TestCaseJson());
+    prefs->SetInt(prefs::kScenarioIndex, 0);
+    prefs->SetInt(prefs::kLevelIndex, 0);
+    controller->LoadScene("s1");
+    RunUntilScene("s1", 600);
+    engine.Step(5);
+    EXPECT_EQ(voiceFilesAsked, std::vector<std::string>{"scenarios/s1_alt.json"});
 }
 
 TEST_F(SequencerTest, APhaseWithoutATemplateIsBrokenContent) {

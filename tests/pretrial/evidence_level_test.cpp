@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "pretrial/pretrial_fixture.h"
 #include "scenes/ui_kit.h"
+#include "support/shipped_lines.h"
 
 namespace verdict::testing {
 namespace {
@@ -51,6 +52,7 @@ struct EvidenceLevelTest : PretrialFixture {
         phase = engine::GameObject::Create("Phase");
         phase->SetActive(false);
         level = &phase->AddComponent<EvidenceLevel>();
+        level->lineTables = ShippedLineTables(kEvidenceLinesFile, EvidenceLineTableNames());
         level->peopleWalkDuration = 1;
         auto path = [&](const char* name, std::vector<engine::Vec3> points) {
             auto* parent = engine::GameObject::Create(name, &phase->transform());

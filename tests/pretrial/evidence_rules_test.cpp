@@ -89,13 +89,14 @@ TEST(EvidenceRulesTest, PlacementWithoutAFreeSlotStopsWithItsError) {
 }
 
 TEST(EvidenceRulesTest, FiveLinesInARowAreAllDifferentAndTheSixthComesFromARefilledTable) {
+    const std::vector<std::string> table{"One", "Two", "Three", "Four", "Five"};
     engine::Random random(11);
     std::vector<std::string> undrawn;
     std::set<std::string> seen;
-    for (int i = 0; i < 5; ++i) seen.insert(rules::DrawLine(rules::kEntryLines, undrawn, "knife", random));
+    for (int i = 0; i < 5; ++i) seen.insert(rules::DrawLine(table, undrawn, "knife", random));
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_TRUE(undrawn.empty());
-    const std::string sixth = rules::DrawLine(rules::kEntryLines, undrawn, "knife", random);
+    const std::string sixth = rules::DrawLine(table, undrawn, "knife", random);
     EXPECT_TRUE(seen.contains(sixth));
     EXPECT_EQ(undrawn.size(), 4u);
 }

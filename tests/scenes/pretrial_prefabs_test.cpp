@@ -77,7 +77,7 @@ TEST_F(PretrialPrefabsTest, ThePhaseZeroTemplateIsWiredWithFourOutlinesPerGroup)
 }
 
 TEST_F(PretrialPrefabsTest, ThePhaseOneTemplateHasFiveAgentsWithLooksAndPaths) {
-    auto* copy = engine::Instantiate(*MakeEvidencePhasePrefab(ReadPretrialTuning(), {}), nullptr, false);
+    auto* copy = engine::Instantiate(*MakeEvidencePhasePrefab(ReadPretrialTuning(), {}, {}), nullptr, false);
     auto* level = copy->GetComponent<EvidenceLevel>();
     ASSERT_NE(level, nullptr);
     ASSERT_GE(level->agentsArray.size(), 5u);

@@ -31,15 +31,25 @@ public:
         return nullptr;
     }
     json Tap(const std::string& path) { return game_.Send({{"cmd", "tap"}, {"path", path}}); }
-    // Frames pass; an interstitial is closed once its close button shows, a rating is put off.
+    // Frames pass; an interstitial is closed once its close button shows, a rating is put off. A
+    // rewarded video is left to play to its end.
     void Step(int frames) {
         for (const auto& o : Find({{"name", "Close"}}))
-            if (std::string(o["path"]).starts_with("/HouseAds/") && o.value("visible", false) &&
+            if (std::string(o["path"]).starts_with("/HouseAds/Interstitial/") && o.value("visible", false) &&
                 o.value("interactable", true))
                 Tap(o["path"]);
         for (const auto& o : Find({{"name", "Later"}}))
             if (std::string(o["path"]).starts_with("/HouseAds/") && o.value("visible", false)) Tap(o["path"]);
         game_.Send({{"cmd", "step"}, {"frames", frames}});
+    }
+    // Taps what a conversation waits for: the tap-to-continue control, else the red answer (never
+    // priced). False when a tap failed.
+    bool GoOnTalking() {
+        if (auto tap = Visible("Label", "UI Manager/TapToContinue/Label"); tap != nullptr)
+            return Tap(tap["path"])["ok"];
+        if (auto red = Visible("RedButton", "Dialogue/RedButton"); red != nullptr)
+            return Tap(red["path"])["ok"];
+        return true;
     }
     bool AdOpen() { return !game_.Send({{"cmd", "ads"}})["open"].is_null(); }
     template <class Pred>

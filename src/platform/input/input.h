@@ -14,7 +14,7 @@
 namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
-enum class Key { Escape, Backspace, Back };
+enum class Key { Escape, Backspace, Back, F12 };
 
 class Input {
 public:

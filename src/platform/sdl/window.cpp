@@ -108,6 +108,9 @@ struct Window::Impl {
                     case SDLK_AC_BACK:
                         input.QueueKey(Key::Back);
                         break;
+                    case SDLK_F12:
+                        input.QueueKey(Key::F12);
+                        break;
                     default:
                         break;
                 }
@@ -296,6 +299,7 @@ void Window::SimulateKey(Key key) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key == Key::Escape      ? SDLK_ESCAPE
                        : key == Key::Backspace ? SDLK_BACKSPACE
+                       : key == Key::F12       ? SDLK_F12
                                                : SDLK_AC_BACK;
     SDL_PushEvent(&e);
 }
