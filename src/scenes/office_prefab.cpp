@@ -104,13 +104,6 @@ void BuildSecretary(GameObject& root, OfficeParts& parts) {
     parts.walkIn = path("SecretaryWalk", {{2.4f, 0, 3.6f}, {1.2f, 0, 3.0f}, {0.2f, 0, 2.5f}, {0, 0, 2.0f}});
     parts.walkOut =
         path("SecretaryExit", {{0.8f, 0, 2.6f}, {2.2f, 0, 3.4f}, {3.4f, 0, 3.8f}, {4.6f, 0, 3.8f}});
-
-    auto* balloon = kit::Node("Balloon", secretary, {0, 2.02f, 0});
-    auto& sprite = balloon->AddComponent<engine::SpriteRenderer>();
-    sprite.size = {1.25f, 0.55f};
-    sprite.color = {1, 1, 1, 0};
-    sprite.sortingOrder = 5;
-    parts.balloon = balloon;
 }
 
 // --- case file ---

@@ -15,7 +15,6 @@ struct OfficeParts {
     engine::Animator* secretaryAnimator = nullptr;
     engine::GameObject* walkIn = nullptr;    // children: the points of the walk in
     engine::GameObject* walkOut = nullptr;   // children: the points of the walk out
-    engine::GameObject* balloon = nullptr;   // her speech balloon (a sprite, clear at first)
     engine::GameObject* caseFile = nullptr;  // in her hands
     engine::SpriteRenderer* criminalPhoto = nullptr;
     engine::Transform* caseOnDesk = nullptr;

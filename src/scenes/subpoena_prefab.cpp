@@ -16,6 +16,7 @@
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/signature_outlines.h"
+#include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
 
 namespace verdict {
@@ -60,6 +61,7 @@ struct Parts {
     engine::Text* crimeType = nullptr;
     engine::Text* crimeNarrative = nullptr;
     engine::Text* secretaryText = nullptr;
+    GameObject* balloon = nullptr;
     GameObject* signHint = nullptr;
     GameObject* signHand = nullptr;
     GameObject* stampHand = nullptr;
@@ -140,9 +142,16 @@ GameObject* AnchoredElement(std::string name, GameObject* canvas, engine::Transf
 
 void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     using Align = engine::Text::Align;
-    auto* talk = ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
-    p.secretaryText = AnchoredText("SecretaryText", talk, p.office.balloon->transform(), {}, {900, 380},
-                                   1.15f, 46, {0.1f, 0.1f, 0.14f, 1}, Align::MiddleCenter, nullptr);
+    // Over her head, its tail pointing down at her, turned to the judge wherever she stands.
+    const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "SecretaryText",
+                                                       .parent = p.office.secretary,
+                                                       .position = {0, 2.28f, 0},
+                                                       .faceCamera = true,
+                                                       .size = {1.8f, 0.9f},
+                                                       .textWidth = 1.6f,
+                                                       .fontSize = 56});
+    p.balloon = balloon.balloon;
+    p.secretaryText = balloon.text;
 
     // The subpoena screen: the choice buttons and the hint; inactive until the desk is ready.
     p.subpoenaUI = ui_kit::MakeCanvas("SubpoenaUI", kScreenSortingOrder, &root.transform());
@@ -307,7 +316,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     talk.walkPathType =
         tuning.walkPathType == "Linear" ? engine::PathType::Linear : engine::PathType::CatmullRom;
     talk.walkDuration = tuning.walkDuration;
-    talk.SecretaryBaloon = p.office.balloon;
+    talk.SecretaryBaloon = p.balloon;
     talk.SecretaryText = p.secretaryText;
     talk.Case_CurrentPosition = &p.office.caseFile->transform();
     talk.Case_DeskPositon = p.office.caseOnDesk;
