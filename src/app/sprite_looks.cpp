@@ -42,6 +42,14 @@ PixelImage Stamp(std::string_view) {
     return p.Take();
 }
 
+// A video to watch: a white screen with a play triangle.
+PixelImage Video(std::string_view) {
+    PixelPainter p(128, 96);
+    p.RoundedRect({0.04f, 0.05f, 0.92f, 0.9f}, 0.16f, {1, 1, 1});
+    p.Polygon({{0.38f, 0.25f}, {0.38f, 0.75f}, {0.72f, 0.5f}}, {0.16f, 0.5f, 0.26f});
+    return p.Take();
+}
+
 // A hand pointing up for the hints: light with a dark outline, so it reads on paper and on the
 // desk. The fingertip is at the top centre of the picture.
 PixelImage HintHand(std::string_view) {
@@ -175,6 +183,7 @@ void RegisterGameSpriteArt(const std::filesystem::path& dataDir) {
     SpriteArt::Register("stamp", Stamp);
     SpriteArt::Register("speech_balloon", SpeechBalloon);
     SpriteArt::Register("hint_hand", HintHand);
+    SpriteArt::Register("video", Video);
     RegisterCourtSpriteArt();
     SpriteArt::Register("photo/", [dataDir](std::string_view name) {
         return PaintAccusedPhoto(dataDir, name.substr(std::string_view("photo/").size()));
