@@ -37,18 +37,20 @@ public:
     engine::Handle<engine::GameObject> loadingScreen;  // loading screen with the progress bar
     engine::Handle<engine::Slider> slider;             // 0..100
     engine::Handle<engine::Text> loadingPercentage;
-    engine::Handle<engine::Image> transitionBg;        // the loading cover
+    engine::Handle<engine::Image> transitionBg;  // the loading cover
+    // "This case could not be opened", shown over the lobby after a case failed to open.
+    engine::Handle<engine::GameObject> brokenCaseNotice;
     int normalScenarioAmount = 14;
     int specialScenarioAmount = 11;
-    std::vector<engine::AnimationClipRef> animations;             // every character clip
-    std::vector<EvidenceItem> randomEvidences;                    // decoys
-    std::vector<engine::PrefabRef> minorVerdictLevelObjects;      // minor offender characters
-    std::vector<engine::PrefabRef> dateLevelObjects;              // date phases, parallel to the dates
-    std::string dateLevelJsons = "dates/date_dialogs.json";       // text resource names
-    std::string intenseDateLevelJsons;                            // optional replacement
+    std::vector<engine::AnimationClipRef> animations;         // every character clip
+    std::vector<EvidenceItem> randomEvidences;                // decoys
+    std::vector<engine::PrefabRef> minorVerdictLevelObjects;  // minor offender characters
+    std::vector<engine::PrefabRef> dateLevelObjects;          // date phases, parallel to the dates
+    std::string dateLevelJsons = "dates/date_dialogs.json";   // text resource names
+    std::string intenseDateLevelJsons;                        // optional replacement
     std::string verdictLevelJsons = "dates/minor_verdicts.json";
     std::vector<ClipRef> dateAudiosArray;
-    std::vector<std::string> rvCasesPhotosList;                   // sprite names, "ss1" first
+    std::vector<std::string> rvCasesPhotosList;  // sprite names, "ss1" first
     engine::PrefabRef minorVerdictLevelObject;
     engine::PrefabRef smallDilemmaLevel;
 
@@ -72,13 +74,15 @@ public:
     // Cover the screen (0.5 s), wait 0.5 s of real time, then callback.
     void OpenLoadingScreen(std::function<void()> callback);
     void CloseLoadingScreen(std::function<void()> callback = {});
+    // A case could not be opened (its content is broken; the detail is in the log): back to the
+    // lobby, where the player is told so.
+    void ReturnToLobbyAfterBrokenCase();
 
     // Reads the date dialogs and minor-verdict groups (start-up step 2). Throws ContentError.
     void ReadDateDialogs();
     void ReadMinorVerdictCriminals();
     // Parses the two files the start-up reads, without keeping anything. Throws ContentError.
     void CheckStartUpContent() const;
-
 
 protected:
     void Awake() override;
@@ -91,6 +95,8 @@ private:
     engine::Routine OpenCover(std::function<void()> callback);
     void InitializeLevelFunnelStacks();
     void SetCover(float value, float duration);
+
+    bool brokenCaseNoticePending_ = false;
 };
 
 }  // namespace verdict

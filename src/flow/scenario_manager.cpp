@@ -171,7 +171,7 @@ void ScenarioManager::ReportBrokenContent(const std::string& message) {
     if (broken_) return;
     broken_ = true;
     engine::Time::SetTimeScale(1);
-    if (auto* controller = Controller::controllerInstance.get()) controller->LoadScene("lobby");
+    if (auto* controller = Controller::controllerInstance.get()) controller->ReturnToLobbyAfterBrokenCase();
 }
 
 // --- services ---
@@ -283,7 +283,8 @@ void ScenarioManager::TriggerSpecialEventUI() {
     auto* panel = engine::ChildObject(offer, 1);
     if (auto* photo = engine::ChildObject(panel, 1); photo && photo->GetComponent<engine::Image>()) {
         photo->GetComponent<engine::Image>()->sprite =
-            GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
+            GroupHandler::VipCustomCharacters && !customMadeCharacterPhoto.empty() ? customMadeCharacterPhoto
+                                                                                   : scenario.criminalPhoto;
     }
     if (auto* watch = engine::ChildObject(panel, 2); watch && watch->GetComponent<engine::Button>())
         watch->GetComponent<engine::Button>()->onClick.AddListener([this] { ShowRvForSpecialScenario(); });

@@ -83,7 +83,7 @@ engine::Prefab MakeSpecialCaseOffer() {
             ui_kit::MakeText("Title", panel, Place::Top({0, 40}, {860, 120}), "", 72, palette::kGold),
             InterfaceText::Get("case.special_title"));
         ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White());
-        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "",
+        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 230}, {700, 160}), "",
                                              palette::kAnswerGreen),
                           InterfaceText::Get("case.special_watch"));
         ui_kit::Localized(ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "",
