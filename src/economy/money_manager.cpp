@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 #include "flow/pref_keys.h"
 #include "platform/engine.h"
@@ -20,20 +19,6 @@ namespace {
 
 uint8_t ToByte(float v) {
     return uint8_t(std::clamp(v, 0.f, 255.f));
-}
-
-// Chains a step of a timed sequence: `next` when it completes, `aborted` when something kills it
-// first (a claim on the reward screen kills every tween of the game), so no flag stays stuck.
-engine::Tween Step(engine::Tween t, std::function<void()> next, std::function<void()> aborted) {
-    auto completed = std::make_shared<bool>(false);
-    return t
-        .OnComplete([completed, next = std::move(next)] {
-            *completed = true;
-            if (next) next();
-        })
-        .OnKill([completed, aborted = std::move(aborted)] {
-            if (!*completed && aborted) aborted();
-        });
 }
 
 }  // namespace
@@ -103,22 +88,21 @@ void MoneyManager::ChangeMoneyTo(int target) {
     engine::Prefs().SetInt(prefs::kMoneyAmount, target);
     currentMoney = float(before);
     isMoneyChanging = true;
-    auto settle = [this, target] {
-        if (!StartCoroutine(FinishCounting(target), "MoneyManager.FinishCounting")) {
-            // Inactive manager: no routine can run, so settle at once.
-            currentMoney = std::ceil(float(target));
-            isMoneyChanging = false;
-            SetCounterText(target);
-        }
-    };
-    Step(engine::To([this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-                    kCountDuration)
-             .SetTarget(*this)
-             .OnUpdate([this] { isMoneyChanging = true; }),
-         settle, settle);
+    if (!StartCoroutine(CountTo(target), "MoneyManager.CountTo")) {
+        // An inactive manager shows nothing: it settles at once.
+        currentMoney = std::ceil(float(target));
+        isMoneyChanging = false;
+        SetCounterText(target);
+    }
 }
 
-engine::Routine MoneyManager::FinishCounting(int target) {
+// The counter counts from the old balance to the new one, settles on it, and stops following a
+// tenth of a real second later. A second change counts on its own from where the store stands.
+engine::Routine MoneyManager::CountTo(int target) {
+    co_await engine::To([this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
+                        kCountDuration)
+        .SetTarget(*this)
+        .OnUpdate([this] { isMoneyChanging = true; });
     currentMoney = std::ceil(float(target));
     co_await engine::WaitRealtime{kCountSettleDelay};
     isMoneyChanging = false;
@@ -130,24 +114,32 @@ void MoneyManager::FlashMoneyRed() {
     engine::Color face = moneyTmp ? moneyTmp->color : engine::Color::White();
     g = ToByte(face.g * 255.f);
     b = ToByte(face.b * 255.f);
-    FlashComponent(&MoneyManager::g, true);
-    FlashComponent(&MoneyManager::b, false);
+    if (!StartCoroutine(FlashRed(), "MoneyManager.FlashRed")) EndFlash();
 }
 
-void MoneyManager::FlashComponent(uint8_t MoneyManager::*component, bool endsFlash) {
-    auto set = [this, component](float v) { this->*component = ToByte(v); };
-    auto end = [this] {
-        g = b = 255;
-        ApplyFlashColour();
-        isFlashing = false;
+// Green and blue fall to 20 together over a second (the counter turns red) and rise back to 255
+// over the next; the last frame of the flash is white again.
+engine::Routine MoneyManager::FlashRed() {
+    auto turn = [this](uint8_t MoneyManager::*component, float to) {
+        return engine::DoValue(float(this->*component), to, kFlashHalfDuration,
+                               [this, component](float v) { this->*component = ToByte(v); })
+            .SetTarget(*this);
     };
-    auto back = [this, set, endsFlash, end] {
-        Step(engine::DoValue(float(kFlashLowComponent), 255.f, kFlashHalfDuration, set).SetTarget(*this),
-             endsFlash ? std::function<void()>(end) : nullptr, end);
-    };
-    Step(engine::DoValue(float(this->*component), float(kFlashLowComponent), kFlashHalfDuration, set)
-             .SetTarget(*this),
-         back, end);
+    engine::Tween green = turn(&MoneyManager::g, kFlashLowComponent);
+    turn(&MoneyManager::b, kFlashLowComponent);
+    co_await green;
+    if (g == kFlashLowComponent) {  // not cut short
+        green = turn(&MoneyManager::g, 255);
+        turn(&MoneyManager::b, 255);
+        co_await green;
+    }
+    EndFlash();
+}
+
+void MoneyManager::EndFlash() {
+    g = b = 255;
+    ApplyFlashColour();
+    isFlashing = false;
 }
 
 void MoneyManager::ApplyFlashColour() {
