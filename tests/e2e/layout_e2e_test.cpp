@@ -88,13 +88,13 @@ TEST(LayoutEndToEnd, EveryScreenOfTheFirstCaseAndThePopupsItOpensAreLaidOutForTh
     layout.Look("the quit popup");
     ASSERT_TRUE(player.Tap("/HUD/QuitPopup/Panel/StayButton")["ok"]);
     game.Send({{"cmd", "ads"}, {"rewarded_ready", false}});
-    for (const auto& o : player.Find({{"name", "GemVideoButton"}}))
-        if (o.value("visible", false)) ASSERT_TRUE(player.Tap(o["path"])["ok"]);
+    const json gems = player.Visible("GemVideoButton", "/GemVideoButton");
+    ASSERT_NE(gems, nullptr);
+    ASSERT_TRUE(player.Tap(gems["path"])["ok"]);
     player.Step(10);
+    ASSERT_NE(player.Visible("CloseButton", "NoAdsPopup/Panel/CloseButton"), nullptr);
     layout.Look("the no-videos popup in the lobby");
-    for (const auto& o : player.Find({{"name", "CloseButton"}}))
-        if (std::string(o["path"]).starts_with("/HUD/NoAdsPopup") && o.value("visible", false))
-            ASSERT_TRUE(player.Tap(o["path"])["ok"]);
+    ASSERT_TRUE(player.Tap("/HUD/NoAdsPopup/Panel/CloseButton")["ok"]);
     ASSERT_TRUE(player.Tap("/Lobby Canvas/MainMenuButtons/MenuRow/ExecutionsButton")["ok"]);
     player.Step(30);
     layout.Look("the executions screen");
