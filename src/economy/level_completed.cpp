@@ -2,9 +2,9 @@
 // skip · paying and leaving · helpers
 #include "economy/level_completed.h"
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/rect_transform.h"
@@ -70,7 +70,7 @@ const LevelCompletedDurations& LevelCompletedDurations::Current() {
         1.5f, 0.75f, 0.5f, 1.f, 0.25f, 1.f, {0.5f, 0.5f, 0.5f, 0.5f}, 1.f};
     static constexpr LevelCompletedDurations kTapToSkip{
         1.25f, 0.5f, 0.3f, 0.5f, 0.5f, 0.5f, {0.25f, 0.35f, 0.45f, 0.55f}, 0.5f};
-    return GroupHandler::TapToSkip ? kTapToSkip : kNormal;
+    return GroupFlags::TapToSkip ? kTapToSkip : kNormal;
 }
 
 int LevelCompleted::DrawBaseReward() {
@@ -109,9 +109,9 @@ engine::Routine LevelCompleted::Appear() {
 
     // The backdrop dims and the amount counts up while the rest comes in.
     FadeTo(background.get(), kBackgroundAlpha, kBackgroundFade);
-    engine::DoValue(0, randomAmount, kCountUp, [this](int v) { SetAmountText(v); })
-        .SetTarget(*this)
-        .OnComplete([this] { SetAmountText(randomAmount); });
+    engine::DoValue(*this, 0, randomAmount, kCountUp, [this](int v) { SetAmountText(v); }).OnComplete([this] {
+        SetAmountText(randomAmount);
+    });
 
     // The top panel drops in.
     if (topPartPos && topPartAppearPos)
@@ -169,9 +169,9 @@ engine::Routine LevelCompleted::GavelLoop() {
 
 engine::Routine LevelCompleted::AmountUpAndDown() {
     auto amount = [this](int to) {
-        return engine::To([this] { return currentHammerLoopMoney; },
-                          [this](int v) { currentHammerLoopMoney = v; }, to, kAmountHalfSwing)
-            .SetTarget(*this);
+        return engine::To(
+            *this, [this] { return currentHammerLoopMoney; }, [this](int v) { currentHammerLoopMoney = v; },
+            to, kAmountHalfSwing);
     };
     co_await amount(kLoopHighFactor * randomAmount);
     if (isClaimButtonClicked) co_return;  // the claim froze the amount
@@ -196,13 +196,14 @@ void LevelCompleted::OnClickClaimButton() {
     isMoneyChanging = false;
     SetAmountText(lastHammerLoopMoney);
     StopCoroutine(gavelLoopIE);
-    engine::Tweens::KillAll();
+    engine::Tweens::KillTree(gameObject());
     if (!StartCoroutine(GavelHit(), "LevelCompleted.GavelHit")) OfferRewardedVideo();
 }
 
 // The gavel strikes (down about its own x axis and back up), then the video is offered.
 engine::Routine LevelCompleted::GavelHit() {
-    engine::Tweens::KillAll();
+    // Only the screen's own tweens: the rest of the game (the gem counter) keeps moving.
+    engine::Tweens::KillTree(gameObject());
     if (auto* go = gavel.get()) {
         co_await engine::DoRotateBy(go->transform(), {1, 0, 0}, -kHitAngle, kHitDown);
         if (auto* g = gavel.get()) co_await engine::DoRotateBy(g->transform(), {1, 0, 0}, kHitAngle, kHitUp);
@@ -244,9 +245,8 @@ void LevelCompleted::OnAddGemWithAdResult(bool isSuccess) {
 
 engine::Routine LevelCompleted::PayMultipliedReward() {
     const auto& d = LevelCompletedDurations::Current();
-    engine::DoValue(randomAmount, lastHammerLoopMoney, kMultipliedCount, [this](int v) {
-        SetAmountText(v);
-    }).SetTarget(*this);
+    engine::DoValue(*this, randomAmount, lastHammerLoopMoney, kMultipliedCount,
+                    [this](int v) { SetAmountText(v); });
     for (int i = 0; i < 4; ++i) {
         engine::Tween pulse = ScaleTo(gemReward, kPulseScales[i], d.gemPulse[i]);
         if (pulse.IsActive()) co_await pulse;

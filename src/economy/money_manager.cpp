@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
+#include "economy/rv_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
-#include "ui/general_ui.h"
 
 namespace verdict {
 
@@ -99,9 +99,9 @@ void MoneyManager::ChangeMoneyTo(int target) {
 // The counter counts from the old balance to the new one, settles on it, and stops following a
 // tenth of a real second later. A second change counts on its own from where the store stands.
 engine::Routine MoneyManager::CountTo(int target) {
-    co_await engine::To([this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-                        kCountDuration)
-        .SetTarget(*this)
+    co_await engine::To(
+        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
+        kCountDuration)
         .OnUpdate([this] { isMoneyChanging = true; });
     currentMoney = std::ceil(float(target));
     co_await engine::WaitRealtime{kCountSettleDelay};
@@ -121,9 +121,8 @@ void MoneyManager::FlashMoneyRed() {
 // over the next; the last frame of the flash is white again.
 engine::Routine MoneyManager::FlashRed() {
     auto turn = [this](uint8_t MoneyManager::*component, float to) {
-        return engine::DoValue(float(this->*component), to, kFlashHalfDuration,
-                               [this, component](float v) { this->*component = ToByte(v); })
-            .SetTarget(*this);
+        return engine::DoValue(*this, float(this->*component), to, kFlashHalfDuration,
+                               [this, component](float v) { this->*component = ToByte(v); });
     };
     engine::Tween green = turn(&MoneyManager::g, kFlashLowComponent);
     turn(&MoneyManager::b, kFlashLowComponent);
@@ -152,33 +151,11 @@ void MoneyManager::SetCounterText(int value) {
 
 void MoneyManager::AddGemWithAd(std::function<void()> callbackIfSuccessful, const std::string& location) {
     onSuccesfullAction = std::move(callbackIfSuccessful);
-    ShowRewardedVideo(location);
+    OfferRewardedVideo(location, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::AddGemWithAd() {
-    ShowRewardedVideo(kLobbyGemPlacement);
-}
-
-void MoneyManager::ShowRewardedVideo(const std::string& location) {
-    auto& ads = engine::Engine::Get().ads();
-    if (!ads.IsRewardedVideoReady(location)) {
-        Log::Info("Ad not ready.");
-        if (auto* ui = GeneralUI::UI.get()) {
-            ui->ShowNoAdsAvailableUI();
-        } else {
-            Log::Warn("MoneyManager: no GeneralUI in the scene to show the no-ads popup");
-        }
-        return;
-    }
-    Log::Info("Showing Add => " + location);
-    ads.ShowRewardedVideo(location, [self = engine::Handle<MoneyManager>(this)](bool watched) {
-        if (auto* manager = self.get()) {
-            manager->OnAddGemWithAdResult(watched);
-        } else {
-            // The scene went away while the video played; the game must not stay paused.
-            engine::Time::SetTimeScale(1);
-        }
-    });
+    OfferRewardedVideo(kLobbyGemPlacement, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::OnAddGemWithAdResult(bool isSuccess) {

@@ -65,7 +65,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowRewardedVideo(const std::string& location);
     void ChangeMoneyTo(int target);
     engine::Routine CountTo(int target);
     engine::Routine FlashRed();

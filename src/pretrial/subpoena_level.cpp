@@ -1,8 +1,8 @@
 // Sections: data hand-over · showing a pair · a click · typing a phrase · after typing · desk reset
 #include "pretrial/subpoena_level.h"
 
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -119,7 +119,7 @@ void SubpoenaLevel::BadButtonFunction() {
 void SubpoenaLevel::Choose(bool isGood) {
     if (isWriting) return;
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    if (GroupHandler::InterEveryClick)
+    if (GroupFlags::InterEveryClick)
         if (auto* manager = ScenarioManager::_instance.get())
             manager->ShowInterstitialAd({}, isGood ? "SubpoenaGreenButtonInter" : "SubpoenaRedButtonInter");
     PlayRandomEmoji();
@@ -158,13 +158,12 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         if (index - 1 < int(clips.size())) clip = clips[size_t(index - 1)];
     }
     if (clip && manager->audioSource &&
-        (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
+        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }
 
-    const float typing =
-        clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
     if (paper) {
         paper->font = LocalizedFont();
         paper->richText = true;
@@ -192,8 +191,8 @@ engine::Routine SubpoenaLevel::TypePhrase(std::string text, float typing) {
 }
 
 engine::Routine SubpoenaLevel::AfterTheLastLine() {
-    if (GroupHandler::RemoveSigningMiniGame ||
-        (GroupHandler::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
+    if (GroupFlags::RemoveSigningMiniGame ||
+        (GroupFlags::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
         if (auto* manager = ScenarioManager::_instance.get()) manager->MissionFinished();
         co_return;
     }
@@ -202,7 +201,7 @@ engine::Routine SubpoenaLevel::AfterTheLastLine() {
         engine::DoMove(*paper, subpoenaNormalPos->position(), kPaperMove);
         engine::DoRotate(*paper, subpoenaNormalPos->rotation(), kPaperMove);
     }
-    const float seconds = GroupHandler::TapToSkip ? kSigningMoveShort : kSigningMove;
+    const float seconds = GroupFlags::TapToSkip ? kSigningMoveShort : kSigningMove;
     auto* camera = MainCamera.get();
     if (camera && signatureCamera) {
         co_await MoveCameraTo(*camera, *signatureCamera, seconds).zoom;

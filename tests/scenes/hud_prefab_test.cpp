@@ -120,9 +120,9 @@ TEST_F(HudPrefabTest, APopupShowsAndTakesTapsOverAScreenDrawnAboveTheHud) {
     engine::GameObject* ok = Find("NoAdsPopup/Panel/CloseButton");
     const engine::Vec2 at = ok->rectTransform()->CanvasRect().Center();
     auto list = engine::BuildDrawList(engine::World::Get());
-    const int top = engine::TopHitIndex(list, at);
-    ASSERT_GE(top, 0);
-    EXPECT_EQ(&list[size_t(top)].graphic->gameObject(), ok);
+    const auto top = engine::TopHitIndex(list, at);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(&list[*top].graphic->gameObject(), ok);
     Tap(ok);
     EXPECT_FALSE(Shown("NoAdsPopup"));
 }
