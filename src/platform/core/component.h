@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,8 @@ private:
     // Slots in the world's lists (all components, those with an Update, those with a LateUpdate).
     static constexpr uint32_t kNoSlot = uint32_t(-1);
     std::array<uint32_t, 3> listSlots_{kNoSlot, kNoSlot, kNoSlot};
-    std::vector<RoutineHandle> routines_;
+    // Made with the first routine: most components never start one.
+    std::unique_ptr<std::vector<RoutineHandle>> routines_;
 };
 
 }  // namespace engine

@@ -184,6 +184,7 @@ void Scheduler::Resume(RoutineTask& t) {
 }
 
 void Scheduler::AfterResume(RoutineTask& t, uint32_t index) {
+    if (!t.finished && !t.stopRequested) return;  // the common case reads only the first line
     if (t.error) {
         try {
             std::rethrow_exception(t.error);
@@ -193,7 +194,7 @@ void Scheduler::AfterResume(RoutineTask& t, uint32_t index) {
             Log::Error("Routine '{}' stopped by an unknown exception", t.name);
         }
     }
-    if (t.finished || t.stopRequested || t.error) Release(t, index);
+    Release(t, index);
 }
 
 // A routine goes on no earlier than the frame after the one its wait began in.

@@ -26,7 +26,7 @@ namespace engine {
 class Component;
 class Scheduler;
 
-// The first cache line holds what every pass reads.
+// The first cache line holds what every pass and every suspension reads (up to `scheduler`).
 struct alignas(64) RoutineTask {
     Routine::Handle leaf{};  // the innermost frame currently suspended
     RoutineWait wait;
@@ -37,13 +37,13 @@ struct alignas(64) RoutineTask {
     bool running = false;        // resume is on the call stack
     bool stopRequested = false;  // stopped while running: freed when it next suspends
     bool finished = false;
+    Scheduler* scheduler = nullptr;  // read by every suspension
 
     std::function<bool()> predicate;  // of a Predicate wait
     Routine root;
     std::string name;
     Handle<Component> owner;
-    Scheduler* scheduler = nullptr;
-    std::exception_ptr error;
+    std::exception_ptr error;  // set only together with finished
 };
 
 class Scheduler {
