@@ -150,7 +150,8 @@ void GeneralUI::HideUI() {
 void GeneralUI::OnClickVibrate() {}
 
 void GeneralUI::OpenPopup(const engine::Handle<engine::GameObject>& popup) {
-    SetActive(popup, true);
+    if (!popup) return;  // a scene without it: nothing shows, so nothing for the back key to close
+    popup->SetActive(true);
     backButtonActions.push(popup, [popup] { SetActive(popup, false); });
 }
 
