@@ -96,6 +96,7 @@ private:
     };
 
     RoutineTask* Resolve(RoutineHandle h) const;
+    bool OwnerGoing(uint32_t index) const;
     bool Ready(const RoutineTask& t) const;
     void Resume(RoutineTask& t);
     void Release(RoutineTask& t, uint32_t index);
@@ -107,6 +108,12 @@ private:
 
     ClockSample now_{};
     std::vector<std::unique_ptr<RoutineTask>> tasks_{};  // slot 0 unused
+    // Per slot: the owner and its game object (a component never changes object).
+    struct OwnerIds {
+        ObjectId component{};
+        ObjectId object{};
+    };
+    std::vector<OwnerIds> owners_;
     std::vector<uint32_t> free_;
     std::vector<RoutineTask*> runningStack_;
     SlotBits polled_;      // next frame, a condition, or a timed wait whose time has come
