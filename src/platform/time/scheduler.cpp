@@ -72,6 +72,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, std::string na
     t.root.handle().promise().task = &t;
     t.wait = {};
     t.predicate = nullptr;
+    t.hasPredicate = false;
     t.waitId = 0;
     t.name = std::move(name);
     t.owner = owner;
@@ -105,6 +106,7 @@ void Scheduler::Release(RoutineTask& t, uint32_t index) {
     }
     t.wait = {};
     t.predicate = nullptr;
+    t.hasPredicate = false;
     t.leaf = {};
     t.owner.Reset();
     owners_[index] = {};
@@ -145,7 +147,10 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, RoutineWait::Kind k
     t.leaf = h;
     t.wait.kind = kind;
     t.wait.frame = now_.frame;
-    t.predicate = nullptr;
+    if (t.hasPredicate) {
+        t.predicate = nullptr;  // only then: clearing it reads the task's second line
+        t.hasPredicate = false;
+    }
     t.waitId = nextWaitId_++;
     // A resumed routine's bits were cleared when it was taken up, so only the new wait is marked.
     if (kind == K::NextFrame) {
@@ -168,6 +173,7 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, const std::function
     t.wait.kind = RoutineWait::Kind::Predicate;
     t.wait.frame = now_.frame;
     t.predicate = predicate;
+    t.hasPredicate = true;
     t.waitId = nextWaitId_++;
     polled_.Set(t.index);
 }

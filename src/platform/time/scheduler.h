@@ -37,6 +37,7 @@ struct alignas(64) RoutineTask {
     bool running = false;        // resume is on the call stack
     bool stopRequested = false;  // stopped while running: freed when it next suspends
     bool finished = false;
+    bool hasPredicate = false;       // `predicate` holds one
     Scheduler* scheduler = nullptr;  // read by every suspension
 
     std::function<bool()> predicate;  // of a Predicate wait
