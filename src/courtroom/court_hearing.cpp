@@ -78,7 +78,7 @@ void CourtLevel::CleanBeforeCriminal() {
     }
     engine::Handle<CourtLevel> self(this);
     talking->StartTalking(
-        dialogEvent, Baloon_Criminal.get(), Text_Criminal.get(), CriminalAnimator.get(), "CourtLevel",
+        *this, dialogEvent, Baloon_Criminal.get(), Text_Criminal.get(), CriminalAnimator.get(), "CourtLevel",
         [self] {
             if (auto* court = self.get()) court->DialogEnd();
         },
