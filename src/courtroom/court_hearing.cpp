@@ -21,10 +21,6 @@ using engine::Log;
 
 namespace {
 
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
-
 // The item's name under its picture, so two pictures are told apart by more than a colour.
 void ShowName(const engine::Handle<engine::Text>& text, const std::string& name) {
     if (auto* t = text.get()) {

@@ -34,10 +34,6 @@ ScenarioManager* Manager() {
     return ScenarioManager::_instance.get();
 }
 
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
-
 float VolumeOf(const engine::Handle<engine::AudioSource>& source) {
     return source ? source->volume : 0.f;
 }
@@ -235,16 +231,10 @@ ClipRef CourtLevel::GetAudioClipByName(const std::string& name) const {
     return it == audioDict.end() ? nullptr : it->second;
 }
 
-bool CourtLevel::VoiceAllowed() const {
-    auto* manager = Manager();
-    return manager && manager->isAudioOn &&
-           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-}
-
 ClipRef CourtLevel::Voice(const SmallDialogC& line) {
     ClipRef clip = GetAudioClipByName(line.audioName);
     auto* manager = Manager();
-    if (!clip || !VoiceAllowed() || !manager->audioSource) return nullptr;
+    if (!clip || !ScenarioManager::VoicesAllowed() || !manager->audioSource) return nullptr;
     manager->audioSource->SetClip(clip);
     manager->audioSource->Play();
     return clip;

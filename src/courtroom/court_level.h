@@ -165,7 +165,6 @@ private:
     void RecordVolumes();
 
     // shared services (court_level.cpp)
-    bool VoiceAllowed() const;
     // Voices the line by the voice rule; the clip when it plays, else null.
     ClipRef Voice(const SmallDialogC& line);
     void Play(engine::Animator* mixer, const std::string& clip);

@@ -4,21 +4,15 @@
 //
 // Sections: sides · testimony · objections · rulings · continuation
 #include "common/group_flags.h"
-#include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/store/prefs.h"
 
 namespace verdict {
 
 namespace {
 
 constexpr std::string_view kObjectionMarker = "{objection}";
-
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
 
 std::string WithoutMarker(std::string text) {
     for (size_t at = text.find(kObjectionMarker); at != std::string::npos; at = text.find(kObjectionMarker))
@@ -165,11 +159,7 @@ void CourtLevel::OverruleButton() {
 }
 
 engine::Routine CourtLevel::RulingSound(engine::AudioSource* sound) {
-    auto* manager = ScenarioManager::_instance.get();
-    const bool allowed =
-        manager && manager->isAudioOn &&
-        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-    if (!allowed || !sound || !sound->clip()) co_return;
+    if (!ScenarioManager::VoicesAllowed() || !sound || !sound->clip()) co_return;
     sound->Play();
     co_await engine::WaitRealtime{sound->clip()->length()};
 }

@@ -27,10 +27,6 @@ using engine::Log;
 
 namespace {
 
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
-
 engine::GameObject* ChildAt(engine::GameObject& parent, size_t index) {
     engine::Transform* child = parent.transform().GetChild(index);
     return child ? &child->gameObject() : nullptr;

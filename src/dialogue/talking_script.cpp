@@ -43,10 +43,8 @@ int VoiceOvers() {
     return engine::Prefs().GetInt(prefs::kIsVoiceOversOn);
 }
 
-// The line voice rule: sound on, a clip, and voice-overs allowed in the shortened group.
 bool MayVoiceLine(const ClipRef& clip) {
-    auto* m = Manager();
-    return m && m->isAudioOn && clip && (!GroupFlags::FasterGameplayByRemovals || VoiceOvers() == 1);
+    return clip && ScenarioManager::VoicesAllowed();
 }
 
 }  // namespace

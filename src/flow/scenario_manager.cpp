@@ -176,6 +176,12 @@ void ScenarioManager::ReportBrokenContent(const std::string& message) {
 
 // --- services ---
 
+bool ScenarioManager::VoicesAllowed() {
+    auto* manager = _instance.get();
+    return manager && manager->isAudioOn &&
+           (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+}
+
 std::string ScenarioManager::GetCurrentScenarioCriminalFullName() const {
     return currentScenario ? currentScenario->CriminalData.fullName : std::string();
 }

@@ -92,6 +92,9 @@ public:
     const std::string& location() const { return location_; }
 
     // --- services ---
+    // The voice rule of the talking and judging phases: a voice plays while the case scene's
+    // sound is on and, in the shortened group, only with the voice-overs setting on.
+    static bool VoicesAllowed();
     const Scenario& GetCurrentScenario() const { return *currentScenario; }
     std::string GetCurrentScenarioCriminalFullName() const;
     engine::AnimationClipRef GetAnimationClip(std::string_view name) const;
