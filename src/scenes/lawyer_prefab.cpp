@@ -243,8 +243,7 @@ void Assemble(GameObject& root, const LawyerTuning& tuning) {
     const Vec3 spawn = tuning.liftRoute.empty() ? standing : Point(tuning.liftRoute.front());
     auto* spawnLocation = kit::Node("LawyerSpawn", &root, spawn, {0, 180, 0});
 
-    auto* view = kit::CameraMarker("LawyerCamera", &root, {0, 1.55f, -1.6f}, {0, 1.3f, 2.5f}, 62);
-    root.AddComponent<kit::PlaceCameraOnEnable>().marker = view;
+    kit::FirstView("LawyerCamera", root, {0, 1.55f, -1.6f}, {0, 1.3f, 2.5f}, 62);
 
     level.SecurityCamera = &camera->transform();
     for (auto* look : looks) level.SecurityCameraLookPositions.push_back(&look->transform());
