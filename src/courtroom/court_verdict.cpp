@@ -2,9 +2,10 @@
 // the execution the player chose in the lobby, paid from the balance or by a rewarded video.
 //
 // Sections: sentence buttons · arrest and forgive · execution
-#include <charconv>
+#include <optional>
 
 #include "common/group_flags.h"
+#include "common/label_number.h"
 #include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "economy/money_manager.h"
@@ -34,27 +35,18 @@ bool AudioOn() {
     return manager && manager->isAudioOn;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 // --- sentence buttons ---
 
 int CourtLevel::ExecutionPrice() const {
-    const std::string_view text = executePriceText ? Trimmed(executePriceText->text) : std::string_view();
-    int price = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        Log::Error("The execute button's price \"{}\" is not a whole number; the execution is free",
-                   std::string(text));
+    const std::string text = executePriceText ? executePriceText->text : std::string();
+    const std::optional<int> price = ReadLabelNumber(text);
+    if (!price) {
+        Log::Error("The execute button's price \"{}\" is not a whole number; the execution is free", text);
         return 0;
     }
-    return price;
+    return *price;
 }
 
 void CourtLevel::ShowPunishmentUI() {

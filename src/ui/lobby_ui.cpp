@@ -1,8 +1,9 @@
 // Sections: lobby shown · execution shop · gem video · sub-screens
 #include "ui/lobby_ui.h"
 
-#include <charconv>
+#include <optional>
 
+#include "common/label_number.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
@@ -24,13 +25,6 @@ namespace {
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (auto* go = object.get()) go->SetActive(shown);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -120,11 +114,8 @@ int LobbyUI::PriceOf(int index) const {
     if (!HasMethod(index)) return -1;
     auto* text = executionObjects[size_t(index)].priceText.get();
     if (!text) return -1;
-    const std::string_view digits = Trimmed(text->text);
-    int price = -1;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
-    if (error != std::errc{} || end != digits.data() + digits.size() || price < 0) return -1;
-    return price;
+    const std::optional<int> price = ReadLabelNumber(text->text);
+    return price && *price >= 0 ? *price : -1;
 }
 
 void LobbyUI::OnClickExecutionButton(int index) {
