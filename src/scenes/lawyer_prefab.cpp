@@ -275,8 +275,8 @@ void LawyerTuning::ReadFields(engine::JsonFields& f) {
 }
 
 LawyerTuning ReadLawyerTuning() {
-    LawyerTuning tuning = ReadTuningFile<LawyerTuning>(kFile);
-    const bool fromFile = engine::HasResources() && engine::Resources().Load(kFile).has_value();
+    bool fromFile = false;
+    LawyerTuning tuning = ReadTuningFile<LawyerTuning>(kFile, &fromFile);
     CheckPoints(tuning.liftRoute, "liftRoute", fromFile);
     CheckPoints(tuning.leftRoute, "leftRoute", fromFile);
     CheckPoints(tuning.rightRoute, "rightRoute", fromFile);
