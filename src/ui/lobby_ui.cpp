@@ -8,6 +8,7 @@
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "flow/controller.h"
+#include "localization/english_key.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -42,12 +43,9 @@ void LobbyUI::LoadDayRow() {
     for (int i = 1; i <= phase && size_t(i) <= dayDots.size(); ++i)
         if (auto* dot = dayDots[size_t(i - 1)].get()) dot->sprite = passedLevelSprite;
     if (auto* text = dayText.get()) {
-        std::string day = Localize("Day {0}", &gameObject());
-        const std::string placeholder = "{0}";
-        if (auto at = day.find(placeholder); at != std::string::npos)
-            day.replace(at, placeholder.size(), std::to_string(prefs::DayNumber(engine::Prefs())));
-        _tempLocalizationString = day;
-        text->text = day;
+        const std::string number = std::to_string(prefs::DayNumber(engine::Prefs()));
+        _tempLocalizationString = FormatPlaceholders(Localize("Day {0}", &gameObject()), {number});
+        text->text = _tempLocalizationString;
         text->font = LocalizedFont();
     }
 }
