@@ -187,6 +187,8 @@ private:
     Side CallingSide() const;
     Side ObjectingSide() const;
     engine::Routine WitnessPart();
+    using ObjectionRoutine = engine::Routine (CourtLevel::*)(SmallDialogC& line);
+    engine::Routine Testimony(size_t first, ObjectionRoutine objection, float lookBack);
     engine::Routine TestimonyLine(SmallDialogC& line);
     engine::Routine Objection(SmallDialogC& line);
     engine::Routine ContinuationObjection(SmallDialogC& line);
