@@ -7,6 +7,7 @@
 
 #include "analytics/events.h"
 #include "common/group_flags.h"
+#include "common/music_pause.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "content/character_template.h"
@@ -112,18 +113,11 @@ engine::GameObject* CourtLevel::CreateCharacter(engine::GameObject* templ, engin
 void CourtLevel::Awake() {
     r.Seed(engine::Random::current ? uint64_t(engine::Random::current->engine()()) : 0);
     RecordVolumes();
-    if (engine::Engine::current) {
-        engine::Handle<CourtLevel> self(this);
-        pauseToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener([self](bool pause) {
-            if (auto* court = self.get()) court->PauseGameMusicHandler(pause);
-        });
-        subscribed_ = true;
-    }
+    pauseToken_ = ListenToMusicPause(*this, &CourtLevel::PauseGameMusicHandler);
 }
 
 void CourtLevel::OnDestroy() {
-    if (subscribed_ && engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseToken_);
+    StopListeningToMusicPause(pauseToken_);
 }
 
 void CourtLevel::OnEnable() {

@@ -212,8 +212,7 @@ private:
     engine::Routine PropExecution(engine::GameObject* prop, engine::Transform* to, bool jump,
                                   engine::ParticleEffect* effect, const char* clip, bool boom);
 
-    engine::Event<bool>::Token pauseToken_ = 0;
-    bool subscribed_ = false;
+    engine::Event<bool>::Token pauseToken_ = 0;  // 0: not listening
     bool finished_ = false;
     bool executed_ = false;
     bool sentenced_ = false;

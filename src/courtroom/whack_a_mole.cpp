@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/group_flags.h"
+#include "common/music_pause.h"
 #include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "flow/scenario_manager.h"
@@ -45,18 +46,11 @@ void WhackAMole::Awake() {
     random_.Seed(engine::Random::current ? uint64_t(engine::Random::current->engine()()) : 0);
     crowdSoundVolume = crowdSound ? crowdSound->volume : 0.f;
     SilenceSoundVolume = SilenceSound ? SilenceSound->volume : 0.f;
-    if (engine::Engine::current) {
-        engine::Handle<WhackAMole> self(this);
-        pauseToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener([self](bool pause) {
-            if (auto* game = self.get()) game->PauseGameMusicHandler(pause);
-        });
-        subscribed_ = true;
-    }
+    pauseToken_ = ListenToMusicPause(*this, &WhackAMole::PauseGameMusicHandler);
 }
 
 void WhackAMole::OnDestroy() {
-    if (subscribed_ && engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseToken_);
+    StopListeningToMusicPause(pauseToken_);
 }
 
 void WhackAMole::OnEnable() {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "analytics/events.h"
+#include "common/music_pause.h"
 #include "common/pref_keys.h"
 #include "dialogue/talking_script.h"
 #include "economy/money_manager.h"
@@ -64,15 +65,11 @@ void ScenarioManager::Awake() {
     randomEvidences.clear();
     audioSourceVolume = audioSource ? audioSource->volume : 0.f;
     currentCrowdVolume = currentCrowd ? currentCrowd->volume : 0.f;
-    pauseMusicToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener(
-        [self = engine::Handle<ScenarioManager>(this)](bool pause) {
-            if (self) self->PauseGameMusicHandler(pause);
-        });
+    pauseMusicToken_ = ListenToMusicPause(*this, &ScenarioManager::PauseGameMusicHandler);
 }
 
 void ScenarioManager::OnDestroy() {
-    if (engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
+    StopListeningToMusicPause(pauseMusicToken_);
     if (_instance.get() == this) _instance.Reset();
 }
 

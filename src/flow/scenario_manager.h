@@ -159,7 +159,7 @@ private:
 
     std::string location_;
     std::string scenarioFileUsed_;
-    engine::Event<bool>::Token pauseMusicToken_ = 0;
+    engine::Event<bool>::Token pauseMusicToken_ = 0;  // 0: not listening
     bool broken_ = false;
 };
 
