@@ -18,6 +18,7 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
 
@@ -27,10 +28,6 @@ void ShowName(const engine::Handle<engine::Text>& text, const std::string& name)
         t->text = Localize(evidence_rules::DisplayName(name), &t->gameObject());
         t->font = LocalizedFont();
     }
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
 }
 
 // Union of every renderer's world box below the object; false when it has none.

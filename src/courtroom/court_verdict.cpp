@@ -18,6 +18,7 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr size_t kPricePanelChild = 3;    // shown when the balance pays
 constexpr size_t kCannotAffordChild = 4;  // shown when it does not
 constexpr float kPropMove = 0.5f;         // s
 constexpr const char* kExecutionPlacement = "CourtLevel_Execution";
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
-}
 
 bool AudioOn() {
     auto* manager = ScenarioManager::_instance.get();

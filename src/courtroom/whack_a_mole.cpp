@@ -28,14 +28,9 @@ using engine::Log;
 
 namespace {
 
-engine::GameObject* ChildAt(engine::GameObject& parent, size_t index) {
-    engine::Transform* child = parent.transform().GetChild(index);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void ShowLitLook(engine::GameObject& block, bool lit) {
     block.SetTag(lit ? WhackAMole::kLitTag : WhackAMole::kDarkTag);
-    if (auto* look = ChildAt(block, 0)) look->SetActive(lit);
+    if (auto* look = engine::ChildObject(&block, 0)) look->SetActive(lit);
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ engine::Routine WhackAMole::Strike(engine::Handle<engine::GameObject> block) {
     StartCoroutine(Cooldown(), "WhackAMole.Cooldown");
 
     engine::Transform* gavel = CurrentGavelPosition.get();
-    engine::GameObject* pose = block ? ChildAt(*block, 2) : nullptr;
+    engine::GameObject* pose = engine::ChildObject(block.get(), 2);
     if (gavel && pose) {
         gavel->SetParent(&block->transform(), true);
         engine::DoLocalMove(*gavel, pose->transform().localPosition, Tts(0.15f, kSwing));
@@ -187,7 +182,7 @@ void WhackAMole::CountStrike(engine::GameObject& block) {
 }
 
 void WhackAMole::Burst(engine::GameObject& block) {
-    engine::GameObject* splinters = ChildAt(block, 1);
+    engine::GameObject* splinters = engine::ChildObject(&block, 1);
     const engine::Vec3 centre = block.transform().position();
     block.SetActive(false);
     if (!splinters) return;

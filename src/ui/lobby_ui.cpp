@@ -21,14 +21,7 @@
 namespace verdict {
 
 using engine::Log;
-
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.get()) go->SetActive(shown);
-}
-
-}  // namespace
+using engine::SetActive;
 
 // --- lobby shown ---
 
@@ -85,7 +78,7 @@ void LobbyUI::LoadExecutionList() {
 }
 
 void LobbyUI::ShowOwned(const ExecutionButton& button) {
-    Show(button.priceTag, false);
+    SetActive(button.priceTag, false);
     if (auto* bg = button.background.get()) {
         if (!boughtExecutionBGSprite.empty()) bg->sprite = boughtExecutionBGSprite;
         bg->color = ownedBackgroundColor;
@@ -209,15 +202,15 @@ void LobbyUI::OnAddGemWithAdResult(bool isSuccess) {
 void LobbyUI::OnClickOpenExecutionUIButton() {
     auto* ui = GeneralUI::UI.get();
     if (ui) ui->OnClickVibrate();
-    Show(executionUI, true);
-    Show(mainMenuButtons, false);
+    SetActive(executionUI, true);
+    SetActive(mainMenuButtons, false);
     ShowAffordability();
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
     ui->backButtonActions.push([self] {
         if (auto* lobby = self.get()) {
-            Show(lobby->executionUI, false);
-            Show(lobby->mainMenuButtons, true);
+            SetActive(lobby->executionUI, false);
+            SetActive(lobby->mainMenuButtons, true);
         }
     });
 }
@@ -230,8 +223,8 @@ void ExecutionsUI::OnClickCloseExecutionUIButton() {
 void LobbyUI::OnClickOpenDecorationUIButton() {
     auto* ui = GeneralUI::UI.get();
     if (ui) ui->OnClickVibrate();
-    Show(decorationUI, true);
-    Show(mainMenuButtons, false);
+    SetActive(decorationUI, true);
+    SetActive(mainMenuButtons, false);
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
     ui->backButtonActions.push([self] {
@@ -251,8 +244,8 @@ void LobbyUI::CloseDecorationScreen() {
         }
         return;
     }
-    Show(decorationUI, false);
-    Show(mainMenuButtons, true);
+    SetActive(decorationUI, false);
+    SetActive(mainMenuButtons, true);
     // The office button stays once everything is bought: the finished room can still be toured.
     if (office) office->SwitchCameraDefault();
 }
