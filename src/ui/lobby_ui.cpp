@@ -207,7 +207,7 @@ void LobbyUI::OnClickOpenExecutionUIButton() {
     ShowAffordability();
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
-    ui->backButtonActions.push([self] {
+    ui->backButtonActions.push(executionUI, [self] {
         if (auto* lobby = self.get()) {
             SetActive(lobby->executionUI, false);
             SetActive(lobby->mainMenuButtons, true);
@@ -227,7 +227,7 @@ void LobbyUI::OnClickOpenDecorationUIButton() {
     SetActive(mainMenuButtons, false);
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
-    ui->backButtonActions.push([self] {
+    ui->backButtonActions.push(decorationUI, [self] {
         if (auto* lobby = self.get()) lobby->CloseDecorationScreen();
     });
 }
@@ -238,7 +238,7 @@ void LobbyUI::CloseDecorationScreen() {
         // The screen stays open until the new piece is in place.
         if (auto* ui = GeneralUI::UI.get()) {
             engine::Handle<LobbyUI> self = this;
-            ui->backButtonActions.push([self] {
+            ui->backButtonActions.push(decorationUI, [self] {
                 if (auto* lobby = self.get()) lobby->CloseDecorationScreen();
             });
         }
