@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "analytics/events.h"
+#include "common/lower_case.h"
 #include "common/music_pause.h"
 #include "common/pref_keys.h"
 #include "dialogue/talking_script.h"
@@ -25,13 +26,6 @@ namespace verdict {
 using engine::Log;
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
