@@ -1,6 +1,9 @@
 // Sections: preparing · activation · talk · answers and verdict · queue step · finishing
 #include "bonus/dilemma_level.h"
 
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
+
 #include <algorithm>
 
 #include "analytics/events.h"
@@ -115,11 +118,12 @@ engine::Routine DilemmaLevel::Say(engine::GameObject* person, engine::GameObject
     }
     PlayManagerClipOn(person, "talk", true, kCrossFade);
     if (text) text->text.clear();
+    LineHistory::Record(speakers::kPerson, english);
     if (auto* sprite = SpriteOf(balloon)) co_await FadeSprite(*sprite, 1, kBalloonFade);
     if (text) {
         text->font = LocalizedFont();
         text->richText = true;
-        co_await engine::DoText(*text, Localize(english, &text->gameObject()), kTyping);
+        co_await engine::DoText(*text, Localize(english, &text->gameObject()), comforts::TypingTime(kTyping));
     }
     co_await engine::WaitRealtime{kAfterWords};
     PlayManagerClipOn(person, "idle", true, kCrossFade);

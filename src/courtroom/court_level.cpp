@@ -5,6 +5,9 @@
 // Sections: set-up · intro · gavel stage · shared services · muting · end and scene controls
 #include "courtroom/court_level.h"
 
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
+
 #include "analytics/events.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
@@ -259,7 +262,18 @@ std::string CourtLevel::Translate(const std::string& english) const {
     return english;
 }
 
+const char* CourtLevel::SpeakerOf(const engine::Text* text) const {
+    if (text == Text_Criminal.get()) return speakers::kAccused;
+    if (text == Text_Witness.get()) return speakers::kWitness;
+    if (text == Text_Defender.get()) return speakers::kLawyer;
+    if (text == Text_Attacker.get()) return speakers::kProsecutor;
+    return speakers::kPerson;
+}
+
 engine::Tween CourtLevel::Type(engine::Text* text, const std::string& shown, float seconds) {
+    // The court's lines arrive translated already.
+    LineHistory::Record(SpeakerOf(text), shown, false);
+    seconds = comforts::TypingTime(seconds);
     if (!text) {
         talkingTween = engine::DelayedCall(*this, seconds, {});
         return talkingTween;

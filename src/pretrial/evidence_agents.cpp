@@ -4,6 +4,9 @@
 // Sections: voice · arrival · answers · leave
 #include <algorithm>
 
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
+
 #include "analytics/events.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
@@ -110,6 +113,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
     if (auto* t = agentText.get()) t->text.clear();
     PlayManagerClip(MixerOf(agent), "talk", 0);
     const std::string entry = rules::DrawLine(entryLines, tempEntries, agent.evidence, LineRandom());
+    LineHistory::Record(speakers::kAgent, entry);
     const ClipRef clip = ClipOf(entry);
     const bool voiced = VoiceAllowed() && clip;
     if (auto* manager = ScenarioManager::_instance.get(); voiced && manager->audioSource) {
@@ -121,7 +125,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
     if (auto* t = agentText.get()) {
         t->richText = true;
         t->font = font;
-        co_await engine::DoText(*t, Localize(entry, &t->gameObject()), lineTime);
+        co_await engine::DoText(*t, Localize(entry, &t->gameObject()), comforts::TypingTime(lineTime));
     } else {
         co_await engine::WaitSeconds{lineTime};
     }

@@ -1,6 +1,9 @@
 // Sections: data hand-over · showing a pair · a click · typing a phrase · after typing · desk reset
 #include "pretrial/subpoena_level.h"
 
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
+
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
@@ -163,7 +166,11 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         manager->audioSource->Play();
     }
 
-    const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const auto& phrases = isGood ? goodButtonTexts : badButtonTexts;
+    if (index - 1 < int(phrases.size())) LineHistory::RecordAnswer(phrases[size_t(index - 1)]);
+
+    const float typing = comforts::TypingTime(clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f)
+                                                   : subpoenaWriteDuration);
     if (!paper) {
         engine::DelayedCall(*this, typing, [this] { AfterTyping(); });
         return;

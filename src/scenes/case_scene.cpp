@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "content/interface_text.h"
+#include "dialogue/line_history.h"
 #include "dialogue/talking_script.h"
 #include "flow/developer_menu.h"
 #include "flow/group_handler.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/resources.h"
@@ -134,6 +136,8 @@ void BuildCaseScene(const std::string& location) {
     manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
     auto* voice = GameObject::Create("Voice", &managerObject->transform());
     manager.audioSource = &voice->AddComponent<engine::AudioSource>();
+    manager.audioSource->bus = comforts::kVoiceBus;
+    managerObject->AddComponent<LineHistory>();
     manager.voiceClipsOf = [](const std::string& file) {
         return LoadVoiceClips(std::filesystem::path(file).stem().string());
     };

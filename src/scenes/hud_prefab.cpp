@@ -12,7 +12,13 @@
 #include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
+#include "flow/player_comforts.h"
+#include "ui/choice_mark.h"
+#include "ui/comfort_settings_ui.h"
 #include "ui/general_ui.h"
+#include "ui/history_ui.h"
+#include "ui/keyboard_controls.h"
+#include "ui/stacked_rows.h"
 #include "ui/no_ads_available.h"
 #include "ui/settings_screen.h"
 #include "ui/ui_scaler.h"
@@ -136,6 +142,7 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
     ui.settingsButtonObject =
         Button("SettingsButton", bar, Place::At({0, 0.5f}, {150, 0}, {240, inner}), "hud.settings",
                kButtonColor, Call(handle, &GeneralUI::OnClickSettingsButton), 40);
+    ui.settingsButtonObject->AddComponent<KeyboardIgnored>();
 
     GameObject* gems =
         ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
@@ -173,45 +180,142 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 
 // --- popups ---
 
+// A settings row that cycles through values: the label on the left, the value in a pill.
+GameObject* ValueRow(std::string name, GameObject* parent, std::string_view textId, std::function<void()> onClick,
+                     engine::Handle<engine::Text>& value) {
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 130}), {}, kRowColor,
+                                         50, std::move(onClick));
+    if (auto* label = ui_kit::LabelOf(row)) {
+        label->alignment = engine::Text::Align::MiddleLeft;
+        label->rectTransform()->SetOffsetMin({40, 12});
+        Localized(&label->gameObject(), textId);
+    }
+    GameObject* pill = ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 86}), kButtonColor);
+    value = ui_kit::MakeText("Label", pill, Place::Fill(), "", 40)->GetComponent<engine::Text>();
+    return row;
+}
+
+// A volume row: the label above a slider whose fill follows the value; changes apply at once.
+GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view textId, comforts::Bus bus,
+                      engine::Handle<ComfortSettingsUI> screen, engine::Handle<engine::Slider>& out) {
+    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 120}), kRowColor);
+    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {150, 0}, {260, 100}), textId, 40);
+    label->GetComponent<engine::Text>()->alignment = engine::Text::Align::MiddleLeft;
+    GameObject* track =
+        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-200, 0}, {360, 44}), palette::kPanel);
+    GameObject* fill = ui_kit::MakeImage("Fill", track, Place::Fill(), kOnColor);
+    fill->rectTransform()->anchorMax = {1, 1};
+    auto& slider = track->AddComponent<engine::Slider>();
+    slider.fillRect = fill->rectTransform();
+    slider.SetValueWithoutNotify(1);
+    slider.onValueChanged.AddListener([screen, bus](float v) {
+        if (auto* s = screen.get()) s->OnVolumeChanged(bus, v);
+    });
+    out = &slider;
+    return row;
+}
+
 void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, const LegalPages& pages) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
     GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel);
+    auto& stack = panel->AddComponent<StackedRows>();
+    auto row = [&stack](GameObject* go) {
+        stack.rows.push_back(go->rectTransform());
+        return go;
+    };
 
-    Toggle("SoundButton", panel, 190, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton),
-           ui.soundOnIcon, ui.soundOffIcon);
+    row(Toggle("SoundButton", panel, 0, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton),
+               ui.soundOnIcon, ui.soundOffIcon));
     ui.voiceOversButton =
-        Toggle("VoiceOverButton", panel, 350, "hud.voiceOver",
-               Call(handle, &GeneralUI::OnClickVoiceoverButton), ui.voiceoverOnIcon, ui.voiceoverOffIcon);
-    ui.hapticsButton =
-        Toggle("HapticsButton", panel, 510, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
-               ui.hapticOnIcon, ui.hapticOffIcon);
+        row(Toggle("VoiceOverButton", panel, 0, "hud.voiceOver", Call(handle, &GeneralUI::OnClickVoiceoverButton),
+                   ui.voiceoverOnIcon, ui.voiceoverOffIcon));
+    ui.hapticsButton = row(Toggle("HapticsButton", panel, 0, "hud.haptics",
+                                  Call(handle, &GeneralUI::OnClickHapticsButton), ui.hapticOnIcon, ui.hapticOffIcon));
     ui.voiceOversButton->SetActive(false);
     ui.hapticsButton->SetActive(false);
 
+    auto& comfort = popup->AddComponent<ComfortSettingsUI>();
+    engine::Handle<ComfortSettingsUI> comfortHandle = &comfort;
+    row(ValueRow(
+        "TextSpeedButton", panel, "hud.textSpeed",
+        [comfortHandle] {
+            if (auto* c = comfortHandle.get()) c->OnClickTextSpeedButton();
+        },
+        comfort.textSpeedValue));
+    engine::Handle<GameObject> autoOn, autoOff;
+    row(Toggle(
+        "AutoAdvanceButton", panel, 0, "hud.autoAdvance",
+        [comfortHandle] {
+            if (auto* c = comfortHandle.get()) c->OnClickAutoAdvanceButton();
+        },
+        autoOn, autoOff));
+    comfort.autoAdvanceOnIcon = autoOn;
+    comfort.autoAdvanceOffIcon = autoOff;
+    row(VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.musicSlider));
+    row(VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voiceSlider));
+    row(VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects, comfortHandle,
+                  comfort.effectsSlider));
+
     auto& screen = popup->AddComponent<SettingsScreen>();
     engine::Handle<SettingsScreen> screenHandle = &screen;
-    GameObject* terms = Button("TermsOfUseButton", panel, Place::Top({0, 700}, {620, 120}), "hud.termsOfUse",
-                               kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
+    GameObject* terms = row(Button("TermsOfUseButton", panel, Place::Top({0, 0}, {620, 110}), "hud.termsOfUse",
+                                   kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44));
     GameObject* privacy =
-        Button("PrivacyPolicyButton", panel, Place::Top({0, 840}, {620, 120}), "hud.privacyPolicy",
-               kQuietColor, Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
-    GameObject* privacySettings = Button(
-        "PrivacySettingsButton", panel, Place::Top({0, 770}, {620, 120}), "hud.privacySettings", kQuietColor,
+        row(Button("PrivacyPolicyButton", panel, Place::Top({0, 0}, {620, 110}), "hud.privacyPolicy", kQuietColor,
+                   Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44));
+    GameObject* privacySettings = row(Button(
+        "PrivacySettingsButton", panel, Place::Top({0, 0}, {620, 110}), "hud.privacySettings", kQuietColor,
         [screenHandle] {
             if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
         },
-        44);
+        44));
     screen.btnTermsOfUse = terms->GetComponent<engine::Button>();
     screen.btnPrivacyPolicy = privacy->GetComponent<engine::Button>();
     screen.btnPrivacySettings = privacySettings->GetComponent<engine::Button>();
     screen.termsOfUseUrl = pages.termsOfUseUrl;
     screen.privacyPolicyUrl = pages.privacyPolicyUrl;
 
-    Button("CloseButton", panel, Place::Bottom({0, 60}, {420, 130}), "hud.close", kButtonColor,
+    Button("CloseButton", panel, Place::Bottom({0, 50}, {420, 130}), "hud.close", kButtonColor,
            Call(handle, &GeneralUI::OnClickHomeButton));
+    stack.bottomReserve = 210;
     popup->SetActive(false);
     ui.settingsUI = popup;
+}
+
+// The line history: rows of speaker and text in a viewport that drags, arrows and Close.
+void BuildHistoryPopup(GameObject* root, GeneralUI& ui, HistoryUI& history, const HudTuning& t) {
+    constexpr int kRows = 16;
+    engine::Handle<GeneralUI> handle = &ui;
+    engine::Handle<HistoryUI> historyHandle = &history;
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("HistoryPopup", root, {t.popupWidth, 1640}, "hud.history", &panel);
+    GameObject* view =
+        ui_kit::MakeImage("Lines", panel, Place::Top({0, 170}, {t.popupWidth - 80, 1250}), {0, 0, 0, 0.25f});
+    auto& drag = view->AddComponent<HistoryDrag>();
+    drag.history = historyHandle;
+    GameObject* inner = ui_kit::MakeElement("Rows", view, Place::Fill(24));
+    for (int i = 0; i < kRows; ++i) {
+        GameObject* rowObject = ui_kit::MakeText("Row" + std::to_string(i + 1), inner, Place::TopStretch(100), "",
+                                                 40, Color::White(), engine::Text::Align::UpperLeft);
+        rowObject->SetActive(false);
+        history.rows.push_back(rowObject->GetComponent<engine::Text>());
+    }
+    history.viewport = inner->rectTransform();
+    history.emptyText = Label("Empty", view, Place::Fill(40), "hud.historyEmpty", 44, kDotColor);
+    auto arrow = [&](const char* name, Vec2 at, const char* glyph, int step) {
+        GameObject* b = ui_kit::MakeButton(name, panel, Place::At({0.5f, 0}, at, {150, 130}), glyph, kQuietColor, 56,
+                                           [historyHandle, step] {
+                                               if (auto* h = historyHandle.get()) h->Scroll(step);
+                                           });
+        b->AddComponent<KeyboardIgnored>();
+    };
+    arrow("OlderButton", {-310, 115}, "\u25B2", -1);
+    arrow("NewerButton", {310, 115}, "\u25BC", 1);
+    Button("CloseButton", panel, Place::Bottom({0, 50}, {420, 130}), "hud.close", kButtonColor,
+           Call(handle, &GeneralUI::OnClickHomeButton));
+    popup->SetActive(false);
+    history.popup = popup;
 }
 
 void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
@@ -272,7 +376,20 @@ void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
     GameObject* safeArea = ui_kit::MakeElement("SafeArea", &root, Place::Fill());
     safeArea->AddComponent<UI_Scaler>();
     BuildTopBar(safeArea, ui, money, t);
+    auto& history = root.AddComponent<HistoryUI>();
+    root.AddComponent<KeyboardControls>();
+    // The history's control sits under the top bar's right end, over the scene.
+    GameObject* open = Button("HistoryButton", safeArea, Place::At({1, 1}, {-130, -(t.topBarHeight + 70)}, {220, 100}),
+                              "hud.history", kQuietColor,
+                              [h = engine::Handle<HistoryUI>(&history)] {
+                                  if (auto* u = h.get()) u->OnClickHistoryButton();
+                              },
+                              38);
+    open->AddComponent<KeyboardIgnored>();
+    open->SetActive(false);
+    history.openButton = open;
     BuildSettingsPopup(&root, ui, t, pages);
+    BuildHistoryPopup(&root, ui, history, t);
     BuildNotEnoughGemsPopup(&root, ui, t);
     BuildNoAdsPopup(&root, ui, t);
     BuildQuitPopup(&root, ui, t);
@@ -288,6 +405,7 @@ engine::Prefab MakeHudPrefab(const HudTuning& tuning, const LegalPages& pages) {
 }
 
 engine::Prefab MakeHudPrefab() {
+    comforts::SetTuning(ReadTuningFile<comforts::ComfortTuning>("tuning/comforts.json"));
     return MakeHudPrefab(ReadTuningFile<HudTuning>("tuning/hud.json"),
                          ReadTuningFile<LegalPages>("settings.json"));
 }

@@ -7,6 +7,7 @@
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/english_key.h"
 #include "localization/localization_manager.h"
@@ -50,6 +51,7 @@ std::function<void()> HideAction(engine::Handle<engine::GameObject> popup) {
 
 void GeneralUI::Awake() {
     UI = this;
+    comforts::ApplyVolumes();
     dayText = nullptr;
     if (auto* day = daySectionObject.get(); day && day->transform().childCount() > 0)
         dayText = day->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();

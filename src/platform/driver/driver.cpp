@@ -25,6 +25,7 @@ constexpr std::array kCommands = {
     CommandSpec{"tap", Tap},
     CommandSpec{"pointer", Pointer},
     CommandSpec{"key", Key},
+    CommandSpec{"focus", Focus},
     CommandSpec{"prefs", Prefs},
     CommandSpec{"set_pref", SetPref},
     CommandSpec{"delete_pref", DeletePref},

@@ -69,6 +69,8 @@ public:
     enum class Simulated { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp };
     void Simulate(Simulated kind, Vec2 windowPoint);
     void SimulateKey(Key key);
+    // A window event as the system sends it (focus lost or gained, minimised, restored).
+    void SimulateWindowEvent(uint8_t event);
 
     Letterbox letterbox() const;
     const WindowStats& stats() const;

@@ -1,0 +1,20 @@
+// ChoiceMark: tells a button of a green/red pair which side it is. The keys 1 and 2 press the
+// marked button that the player can reach; the prefab gives the button its side's icon too, so
+// the pair never differs by colour alone.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace verdict {
+
+class ChoiceMark : public engine::Component {
+public:
+    enum class Side { Green, Red };
+    Side side = Side::Green;
+};
+
+// Marks a control the keyboard's Space and Enter never count (the top bar's own buttons), so
+// "the single button on screen" means the one the game is waiting for.
+class KeyboardIgnored : public engine::Component {};
+
+}  // namespace verdict

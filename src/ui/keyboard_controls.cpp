@@ -1,0 +1,71 @@
+#include "ui/keyboard_controls.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/screen_query.h"
+#include "ui/history_ui.h"
+
+namespace verdict {
+
+namespace {
+
+// A press at the centre of the button's on-screen part would reach the button itself.
+bool Reachable(engine::Button& button) {
+    const engine::GameObject& go = button.gameObject();
+    if (!button.isActiveAndEnabled() || !button.IsInteractable() || !engine::IsVisibleOnScreen(go)) return false;
+    auto rect = engine::ScreenRectOf(go);
+    if (!rect) return false;
+    const engine::Rect onScreen = engine::ClipToScreen(*rect);
+    if (onScreen.w <= 0 || onScreen.h <= 0 || !engine::EventSystem::current) return false;
+    return engine::EventSystem::current->TopHitAt(onScreen.Center()) == &go;
+}
+
+void Press(engine::Button& button) {
+    button.onClick.Invoke();
+}
+
+}  // namespace
+
+std::vector<engine::Button*> KeyboardControls::ReachableButtons() {
+    std::vector<engine::Button*> out;
+    if (!engine::World::current) return out;
+    for (auto* button : engine::World::current->FindObjectsOfType<engine::Button>())
+        if (Reachable(*button)) out.push_back(button);
+    return out;
+}
+
+bool KeyboardControls::PressSingleButton() {
+    engine::Button* single = nullptr;
+    for (auto* button : ReachableButtons()) {
+        if (button->GetComponent<KeyboardIgnored>()) continue;
+        if (single) return false;
+        single = button;
+    }
+    if (!single) return false;
+    Press(*single);
+    return true;
+}
+
+bool KeyboardControls::PressChoice(ChoiceMark::Side side) {
+    for (auto* button : ReachableButtons())
+        if (auto* mark = button->GetComponent<ChoiceMark>(); mark && mark->side == side) {
+            Press(*button);
+            return true;
+        }
+    return false;
+}
+
+void KeyboardControls::Update() {
+    auto* input = engine::Input::current;
+    if (!input) return;
+    using engine::Key;
+    if (input->KeyDown(Key::H))
+        if (auto* history = HistoryUI::current.get()) history->Toggle();
+    if (input->KeyDown(Key::Space) || input->KeyDown(Key::Enter)) PressSingleButton();
+    if (input->KeyDown(Key::Digit1)) PressChoice(ChoiceMark::Side::Green);
+    if (input->KeyDown(Key::Digit2)) PressChoice(ChoiceMark::Side::Red);
+}
+
+}  // namespace verdict

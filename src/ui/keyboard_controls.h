@@ -1,0 +1,28 @@
+// KeyboardControls: the window's keys beside the back keys (which GeneralUI handles): Space or
+// Enter press the single button the player can reach (the tap-to-continue control, a lone
+// Continue), 1 and 2 press the green and the red answer, H opens and closes the line history.
+// Keys act only on what a tap could reach: active, visible, interactable and not covered.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/widgets.h"
+#include "ui/choice_mark.h"
+
+namespace verdict {
+
+class KeyboardControls : public engine::Component {
+public:
+    // The buttons a tap could reach now, front-most first is not promised.
+    static std::vector<engine::Button*> ReachableButtons();
+    // Presses the one reachable button (not counting the top bar's); false when none or several.
+    static bool PressSingleButton();
+    // Presses the reachable button of that side; false when there is none.
+    static bool PressChoice(ChoiceMark::Side side);
+
+protected:
+    void Update() override;
+};
+
+}  // namespace verdict
