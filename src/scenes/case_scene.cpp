@@ -163,6 +163,8 @@ void BuildCaseScene(const std::string& location) {
                          palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
     auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, height}),
                                  palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
+    ui_kit::MarkChoice(good, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(bad, ui_kit::ChoiceSide::Red);
     talking.goodButton = good;
     talking.badButton = bad;
     talking.goodButtonText = ui_kit::LabelOf(good);

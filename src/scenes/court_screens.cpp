@@ -52,14 +52,14 @@ void Hint(GameObject* parent, const Place& place, const char* id) {
 void BuildRuling(GameObject* canvas, CourtLevel& court) {
     auto* ruling = ui_kit::MakeElement("WitnessButtons", canvas, Place::Fill());
     Hint(ruling, Place::Bottom({0, kBottomClear + 230}, {860, 90}), "court.ruling_hint");
-    ui_kit::Localized(
+    ui_kit::MarkChoice(ui_kit::Localized(
         ui_kit::MakeButton("SustainButton", ruling, Place::Bottom({-235, kBottomClear + 40}, {450, 170}), "",
                            palette::kAnswerGreen, 56, [&court] { court.SustainButton(); }),
-        InterfaceText::Get("court.sustain"));
-    ui_kit::Localized(
+        InterfaceText::Get("court.sustain")), ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(ui_kit::Localized(
         ui_kit::MakeButton("OverruleButton", ruling, Place::Bottom({235, kBottomClear + 40}, {450, 170}), "",
                            palette::kAnswerRed, 56, [&court] { court.OverruleButton(); }),
-        InterfaceText::Get("court.overrule"));
+        InterfaceText::Get("court.overrule")), ui_kit::ChoiceSide::Red);
     ruling->SetActive(false);
     court.witnessButtons = ruling;
 }
@@ -111,11 +111,13 @@ void BuildSentence(GameObject* canvas, CourtLevel& court, const CourtTuning& tun
         ui_kit::MakeButton("ArrestButton", canvas, Place::Bottom({x0, bottom + 2 * step}, {860, 160}), "",
                            palette::kAnswerRed, 58, [&court] { court.ArrestButtonFunction(); });
     ui_kit::Localized(arrest, InterfaceText::Get("court.arrest"));
+    ui_kit::MarkChoice(arrest, ui_kit::ChoiceSide::Red);
     Hint(arrest, Place::At({0.5f, 1}, {0, 70}, {860, 90}), "court.sentence_hint");
     auto* forgive =
         ui_kit::MakeButton("ForgiveButton", canvas, Place::Bottom({x0, bottom + step}, {860, 160}), "",
                            palette::kAnswerGreen, 58, [&court] { court.ForgiveButtonFunction(); });
     ui_kit::Localized(forgive, InterfaceText::Get("court.forgive"));
+    ui_kit::MarkChoice(forgive, ui_kit::ChoiceSide::Green);
 
     // Children: 0 label, 1 execution icon, 2 price, 3 the gem (affordable), 4 the video mark (not).
     auto* execute =

@@ -195,23 +195,27 @@ GameObject* ValueRow(std::string name, GameObject* parent, std::string_view text
     return row;
 }
 
-// A volume row: the label above a slider whose fill follows the value; changes apply at once.
+// A volume row: the label, a slider whose fill follows the value, and the value in percent;
+// changes apply at once.
 GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view textId, comforts::Bus bus,
-                      engine::Handle<ComfortSettingsUI> screen, engine::Handle<engine::Slider>& out) {
+                      engine::Handle<ComfortSettingsUI> screen, ComfortSettingsUI::VolumeControl& out) {
     GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 120}), kRowColor);
-    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {150, 0}, {260, 100}), textId, 40);
+    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {170, 0}, {280, 100}), textId, 46);
     label->GetComponent<engine::Text>()->alignment = engine::Text::Align::MiddleLeft;
     GameObject* track =
-        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-200, 0}, {360, 44}), palette::kPanel);
+        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-255, 0}, {300, 44}), palette::kPanel);
     GameObject* fill = ui_kit::MakeImage("Fill", track, Place::Fill(), kOnColor);
     fill->rectTransform()->anchorMax = {1, 1};
+    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-60, 0}, {100, 100}), "100%", 38,
+                                           Color::White(), engine::Text::Align::MiddleRight);
     auto& slider = track->AddComponent<engine::Slider>();
     slider.fillRect = fill->rectTransform();
     slider.SetValueWithoutNotify(1);
     slider.onValueChanged.AddListener([screen, bus](float v) {
         if (auto* s = screen.get()) s->OnVolumeChanged(bus, v);
     });
-    out = &slider;
+    out.slider = &slider;
+    out.percent = percent->GetComponent<engine::Text>();
     return row;
 }
 
@@ -252,10 +256,10 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
         autoOn, autoOff));
     comfort.autoAdvanceOnIcon = autoOn;
     comfort.autoAdvanceOffIcon = autoOff;
-    row(VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.musicSlider));
-    row(VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voiceSlider));
+    row(VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.music));
+    row(VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voices));
     row(VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects, comfortHandle,
-                  comfort.effectsSlider));
+                  comfort.effects));
 
     auto& screen = popup->AddComponent<SettingsScreen>();
     engine::Handle<SettingsScreen> screenHandle = &screen;

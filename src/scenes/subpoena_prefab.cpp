@@ -146,6 +146,8 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                        palette::kAnswerGreen, 46, [&level] { level.GoodButtonFunction(); });
     p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "",
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
+    ui_kit::MarkChoice(p.greenButton, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(p.redButton, ui_kit::ChoiceSide::Red);
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(

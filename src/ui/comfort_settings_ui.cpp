@@ -1,5 +1,8 @@
 #include "ui/comfort_settings_ui.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/interface_text.h"
 #include "localization/localization_manager.h"
 #include "ui/general_ui.h"
@@ -23,8 +26,14 @@ comforts::TextSpeed NextSpeed(comforts::TextSpeed speed) {
     return TextSpeed::Slow;
 }
 
-void ShowSlider(const engine::Handle<engine::Slider>& slider, comforts::Bus bus) {
-    if (auto* s = slider.get()) s->SetValueWithoutNotify(comforts::Volume(bus));
+void ShowPercent(const ComfortSettingsUI::VolumeControl& control, float volume) {
+    if (auto* p = control.percent.get()) p->text = std::to_string(int(std::lround(volume * 100))) + "%";
+}
+
+void ShowVolume(const ComfortSettingsUI::VolumeControl& control, comforts::Bus bus) {
+    const float volume = comforts::Volume(bus);
+    if (auto* s = control.slider.get()) s->SetValueWithoutNotify(volume);
+    ShowPercent(control, volume);
 }
 
 }  // namespace
@@ -41,9 +50,9 @@ void ComfortSettingsUI::Refresh() {
     const bool autoAdvance = comforts::AutoAdvance();
     if (auto* on = autoAdvanceOnIcon.get()) on->SetActive(autoAdvance);
     if (auto* off = autoAdvanceOffIcon.get()) off->SetActive(!autoAdvance);
-    ShowSlider(musicSlider, comforts::Bus::Music);
-    ShowSlider(voiceSlider, comforts::Bus::Voices);
-    ShowSlider(effectsSlider, comforts::Bus::Effects);
+    ShowVolume(music, comforts::Bus::Music);
+    ShowVolume(voices, comforts::Bus::Voices);
+    ShowVolume(effects, comforts::Bus::Effects);
 }
 
 void ComfortSettingsUI::OnClickTextSpeedButton() {
@@ -60,6 +69,8 @@ void ComfortSettingsUI::OnClickAutoAdvanceButton() {
 
 void ComfortSettingsUI::OnVolumeChanged(comforts::Bus bus, float volume) {
     comforts::SetVolume(bus, volume);
+    ShowPercent(bus == comforts::Bus::Music ? music : bus == comforts::Bus::Voices ? voices : effects,
+                comforts::Volume(bus));
 }
 
 }  // namespace verdict

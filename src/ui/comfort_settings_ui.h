@@ -16,7 +16,11 @@ class ComfortSettingsUI : public engine::Component {
 public:
     engine::Handle<engine::Text> textSpeedValue;
     engine::Handle<engine::GameObject> autoAdvanceOnIcon, autoAdvanceOffIcon;
-    engine::Handle<engine::Slider> musicSlider, voiceSlider, effectsSlider;
+    struct VolumeControl {
+        engine::Handle<engine::Slider> slider;
+        engine::Handle<engine::Text> percent;  // "80%"
+    };
+    VolumeControl music, voices, effects;
 
     void OnClickTextSpeedButton();
     void OnClickAutoAdvanceButton();

@@ -11,10 +11,12 @@ namespace verdict {
 
 namespace {
 
-// A press at the centre of the button's on-screen part would reach the button itself.
+// A tap at the centre of the button's on-screen part would press the button itself. That is
+// the test, rather than how opaque the button is drawn: the tap-to-continue control is a clear
+// full-screen area under a blinking label.
 bool Reachable(engine::Button& button) {
     const engine::GameObject& go = button.gameObject();
-    if (!button.isActiveAndEnabled() || !button.IsInteractable() || !engine::IsVisibleOnScreen(go)) return false;
+    if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
     auto rect = engine::ScreenRectOf(go);
     if (!rect) return false;
     const engine::Rect onScreen = engine::ClipToScreen(*rect);

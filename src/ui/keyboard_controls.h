@@ -1,7 +1,7 @@
 // KeyboardControls: the window's keys beside the back keys (which GeneralUI handles): Space or
 // Enter press the single button the player can reach (the tap-to-continue control, a lone
 // Continue), 1 and 2 press the green and the red answer, H opens and closes the line history.
-// Keys act only on what a tap could reach: active, visible, interactable and not covered.
+// Keys act only on what a tap could reach: active, interactable, on screen and not covered.
 #pragma once
 
 #include <vector>
@@ -14,7 +14,7 @@ namespace verdict {
 
 class KeyboardControls : public engine::Component {
 public:
-    // The buttons a tap could reach now, front-most first is not promised.
+    // The buttons a tap could reach now, in no particular order.
     static std::vector<engine::Button*> ReachableButtons();
     // Presses the one reachable button (not counting the top bar's); false when none or several.
     static bool PressSingleButton();
