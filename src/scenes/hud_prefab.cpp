@@ -21,6 +21,7 @@
 #include "ui/stacked_rows.h"
 #include "ui/no_ads_available.h"
 #include "ui/settings_screen.h"
+#include "ui/stacked_rows.h"
 #include "ui/ui_scaler.h"
 
 namespace verdict {
@@ -34,6 +35,7 @@ using ui_kit::Place;
 
 void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("sortingOrder", sortingOrder);
+    f.Field("popupSortingOrder", popupSortingOrder);
     f.Field("topBarHeight", topBarHeight);
     f.Field("phaseDotCount", phaseDotCount);
     f.Field("phaseDotSize", phaseDotSize);
@@ -42,6 +44,8 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("passedLevelSprite", passedLevelSprite);
     f.Field("gemSprite", gemSprite);
     f.Field("popupWidth", popupWidth);
+    f.Field("settingsRowsTop", settingsRowsTop);
+    f.Field("settingsRowSpacing", settingsRowSpacing);
 }
 
 void LegalPages::ReadFields(engine::JsonFields& f) {
@@ -123,9 +127,13 @@ GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_vi
 }
 
 // A full-screen popup: a dimmed backdrop that takes every tap, and a centred panel with a title.
+// It draws on its own canvas order, so a popup opened from a screen above the HUD shows over it.
 GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::string_view titleId,
-                  GameObject** panel) {
+                  GameObject** panel, const HudTuning& t) {
     GameObject* popup = ui_kit::MakeElement(std::move(name), root, Place::Fill());
+    auto& canvas = popup->AddComponent<engine::Canvas>();
+    canvas.sortingOrder = t.popupSortingOrder;
+    canvas.overrideSorting = true;
     ui_kit::MakeImage("Dim", popup, Place::Fill(), kDimColor);
     *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), palette::kPanel);
     Label("Title", *panel, Place::Top({0, 50}, {panelSize.x - 80, 110}), titleId, 64);
@@ -199,7 +207,7 @@ GameObject* ValueRow(std::string name, GameObject* parent, std::string_view text
 // changes apply at once.
 GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view textId, comforts::Bus bus,
                       engine::Handle<ComfortSettingsUI> screen, ComfortSettingsUI::VolumeControl& out) {
-    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 120}), kRowColor);
+    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 104}), kRowColor);
     GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {170, 0}, {280, 100}), textId, 46);
     label->GetComponent<engine::Text>()->alignment = engine::Text::Align::MiddleLeft;
     GameObject* track =
@@ -222,67 +230,75 @@ GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view tex
 void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, const LegalPages& pages) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel);
-    auto& stack = panel->AddComponent<StackedRows>();
-    auto row = [&stack](GameObject* go) {
-        stack.rows.push_back(go->rectTransform());
-        return go;
-    };
+    GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel, t);
 
-    row(Toggle("SoundButton", panel, 0, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton),
-               ui.soundOnIcon, ui.soundOffIcon));
+    GameObject* sound = Toggle("SoundButton", panel, 0, "hud.sound",
+                               Call(handle, &GeneralUI::OnClickSoundButton), ui.soundOnIcon, ui.soundOffIcon);
     ui.voiceOversButton =
-        row(Toggle("VoiceOverButton", panel, 0, "hud.voiceOver", Call(handle, &GeneralUI::OnClickVoiceoverButton),
-                   ui.voiceoverOnIcon, ui.voiceoverOffIcon));
-    ui.hapticsButton = row(Toggle("HapticsButton", panel, 0, "hud.haptics",
-                                  Call(handle, &GeneralUI::OnClickHapticsButton), ui.hapticOnIcon, ui.hapticOffIcon));
+        Toggle("VoiceOverButton", panel, 0, "hud.voiceOver", Call(handle, &GeneralUI::OnClickVoiceoverButton),
+               ui.voiceoverOnIcon, ui.voiceoverOffIcon);
+    ui.hapticsButton =
+        Toggle("HapticsButton", panel, 0, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
+               ui.hapticOnIcon, ui.hapticOffIcon);
     ui.voiceOversButton->SetActive(false);
     ui.hapticsButton->SetActive(false);
 
     auto& comfort = popup->AddComponent<ComfortSettingsUI>();
     engine::Handle<ComfortSettingsUI> comfortHandle = &comfort;
-    row(ValueRow(
+    GameObject* textSpeed = ValueRow(
         "TextSpeedButton", panel, "hud.textSpeed",
         [comfortHandle] {
             if (auto* c = comfortHandle.get()) c->OnClickTextSpeedButton();
         },
-        comfort.textSpeedValue));
+        comfort.textSpeedValue);
     engine::Handle<GameObject> autoOn, autoOff;
-    row(Toggle(
+    GameObject* autoAdvance = Toggle(
         "AutoAdvanceButton", panel, 0, "hud.autoAdvance",
         [comfortHandle] {
             if (auto* c = comfortHandle.get()) c->OnClickAutoAdvanceButton();
         },
-        autoOn, autoOff));
+        autoOn, autoOff);
     comfort.autoAdvanceOnIcon = autoOn;
     comfort.autoAdvanceOffIcon = autoOff;
-    row(VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.music));
-    row(VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voices));
-    row(VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects, comfortHandle,
-                  comfort.effects));
+    GameObject* music =
+        VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.music);
+    GameObject* voices =
+        VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voices);
+    GameObject* effects = VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects,
+                                    comfortHandle, comfort.effects);
 
     auto& screen = popup->AddComponent<SettingsScreen>();
     engine::Handle<SettingsScreen> screenHandle = &screen;
-    GameObject* terms = row(Button("TermsOfUseButton", panel, Place::Top({0, 0}, {620, 110}), "hud.termsOfUse",
-                                   kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44));
-    GameObject* privacy =
-        row(Button("PrivacyPolicyButton", panel, Place::Top({0, 0}, {620, 110}), "hud.privacyPolicy", kQuietColor,
-                   Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44));
-    GameObject* privacySettings = row(Button(
-        "PrivacySettingsButton", panel, Place::Top({0, 0}, {620, 110}), "hud.privacySettings", kQuietColor,
+    const Place link = Place::Top({0, 0}, {620, 120});
+    GameObject* terms = Button("TermsOfUseButton", panel, link, "hud.termsOfUse", kQuietColor,
+                               Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
+    GameObject* privacySettings = Button(
+        "PrivacySettingsButton", panel, link, "hud.privacySettings", kQuietColor,
         [screenHandle] {
             if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
         },
-        44));
+        44);
+    GameObject* privacy = Button("PrivacyPolicyButton", panel, link, "hud.privacyPolicy", kQuietColor,
+                                 Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
     screen.btnTermsOfUse = terms->GetComponent<engine::Button>();
     screen.btnPrivacyPolicy = privacy->GetComponent<engine::Button>();
     screen.btnPrivacySettings = privacySettings->GetComponent<engine::Button>();
     screen.termsOfUseUrl = pages.termsOfUseUrl;
     screen.privacyPolicyUrl = pages.privacyPolicyUrl;
 
-    Button("CloseButton", panel, Place::Bottom({0, 50}, {420, 130}), "hud.close", kButtonColor,
-           Call(handle, &GeneralUI::OnClickHomeButton));
-    stack.bottomReserve = 210;
+    constexpr float kCloseHeight = 130, kCloseMargin = 60;
+    Button("CloseButton", panel, Place::Bottom({0, kCloseMargin}, {420, kCloseHeight}), "hud.close",
+           kButtonColor, Call(handle, &GeneralUI::OnClickHomeButton));
+
+    // Rows of other groups and the legal links that give way to the privacy settings leave no gap.
+    auto& stack = popup->AddComponent<StackedRows>();
+    for (GameObject* row : {sound, ui.voiceOversButton.get(), ui.hapticsButton.get(), textSpeed, autoAdvance,
+                            music, voices, effects, terms, privacySettings, privacy})
+        stack.rows.push_back(row->rectTransform());
+    stack.panel = panel->rectTransform();
+    stack.top = t.settingsRowsTop;
+    stack.spacing = t.settingsRowSpacing;
+    stack.bottom = t.settingsRowSpacing * 2 + kCloseHeight + kCloseMargin;
     popup->SetActive(false);
     ui.settingsUI = popup;
 }
@@ -293,7 +309,7 @@ void BuildHistoryPopup(GameObject* root, GeneralUI& ui, HistoryUI& history, cons
     engine::Handle<GeneralUI> handle = &ui;
     engine::Handle<HistoryUI> historyHandle = &history;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("HistoryPopup", root, {t.popupWidth, 1640}, "hud.history", &panel);
+    GameObject* popup = Popup("HistoryPopup", root, {t.popupWidth, 1640}, "hud.history", &panel, t);
     GameObject* view =
         ui_kit::MakeImage("Lines", panel, Place::Top({0, 170}, {t.popupWidth - 80, 1250}), {0, 0, 0, 0.25f});
     auto& drag = view->AddComponent<HistoryDrag>();
@@ -326,7 +342,7 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
     GameObject* popup =
-        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
+        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel, t);
     ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), palette::kGem, t.gemSprite);
     Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
@@ -339,7 +355,7 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
 
 void BuildNoAdsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("NoAdsPopup", root, {t.popupWidth, 620}, "hud.noAdsTitle", &panel);
+    GameObject* popup = Popup("NoAdsPopup", root, {t.popupWidth, 620}, "hud.noAdsTitle", &panel, t);
     Label("Message", panel, Place::Top({0, 190}, {t.popupWidth - 100, 200}), "hud.noAdsMessage", 46);
     auto& close = popup->AddComponent<NoAdsAvailable>();
     engine::Handle<NoAdsAvailable> closeHandle = &close;
@@ -353,7 +369,7 @@ void BuildNoAdsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
 void BuildQuitPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("QuitPopup", root, {t.popupWidth, 520}, "hud.quitTitle", &panel);
+    GameObject* popup = Popup("QuitPopup", root, {t.popupWidth, 520}, "hud.quitTitle", &panel, t);
     Button("QuitButton", panel, Place::At({0.5f, 0}, {-190, 130}, {320, 130}), "hud.quit", kOffColor,
            Call(handle, &GeneralUI::OnClickQuitButton));
     engine::Handle<GameObject> popupHandle = popup;

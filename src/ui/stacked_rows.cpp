@@ -4,7 +4,7 @@
 
 namespace verdict {
 
-void StackedRows::Layout() {
+void StackedRows::Arrange() {
     float y = top;
     bool any = false;
     for (const auto& handle : rows) {
@@ -15,7 +15,7 @@ void StackedRows::Layout() {
         y += row->sizeDelta.y;
         any = true;
     }
-    if (auto* panel = gameObject().rectTransform()) panel->sizeDelta.y = y + bottomReserve;
+    if (auto* p = panel.get()) p->sizeDelta.y = y + bottom;
 }
 
 }  // namespace verdict

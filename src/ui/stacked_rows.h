@@ -1,7 +1,6 @@
-// StackedRows: lays the active rows of a panel out top-down with even gaps, so rows that a
-// group hides leave no holes, and fits the panel's height to them (plus room kept at the
-// bottom for its close button). Runs when enabled and after every frame's updates, since
-// other components show and hide rows when the panel opens.
+// StackedRows: keeps a column of rows packed. The active rows stand one below the other from
+// the top of the panel and the panel's height follows them, so a row hidden for this player (a
+// toggle of another group, the legal links that give way to the privacy settings) leaves no gap.
 #pragma once
 
 #include <vector>
@@ -14,16 +13,17 @@ namespace verdict {
 
 class StackedRows : public engine::Component {
 public:
-    std::vector<engine::Handle<engine::RectTransform>> rows;  // top-anchored, in order
-    float top = 170;            // canvas px from the panel's top to the first row
-    float spacing = 20;         // canvas px between rows
-    float bottomReserve = 230;  // canvas px below the last row
+    std::vector<engine::Handle<engine::RectTransform>> rows;  // top to bottom, anchored to the top
+    engine::Handle<engine::RectTransform> panel;              // resized to fit; may be empty
+    float top = 0;      // canvas px from the panel's top edge to the first row
+    float spacing = 0;  // canvas px between two rows
+    float bottom = 0;   // canvas px from the last row to the panel's bottom edge
 
-    void Layout();
+    void Arrange();
 
 protected:
-    void OnEnable() override { Layout(); }
-    void LateUpdate() override { Layout(); }
+    void OnEnable() override { Arrange(); }
+    void LateUpdate() override { Arrange(); }  // rows come and go while the panel is open
 };
 
 }  // namespace verdict
