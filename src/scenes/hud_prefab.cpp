@@ -46,6 +46,7 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("popupWidth", popupWidth);
     f.Field("settingsRowsTop", settingsRowsTop);
     f.Field("settingsRowSpacing", settingsRowSpacing);
+    f.Field("settingsPanelLift", settingsPanelLift);
 }
 
 void LegalPages::ReadFields(engine::JsonFields& f) {
@@ -191,14 +192,14 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 // A settings row that cycles through values: the label on the left, the value in a pill.
 GameObject* ValueRow(std::string name, GameObject* parent, std::string_view textId, std::function<void()> onClick,
                      engine::Handle<engine::Text>& value) {
-    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 130}), {}, kRowColor,
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 110}), {}, kRowColor,
                                          50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
         label->rectTransform()->SetOffsetMin({40, 12});
         Localized(&label->gameObject(), textId);
     }
-    GameObject* pill = ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 86}), kButtonColor);
+    GameObject* pill = ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 80}), kButtonColor);
     value = ui_kit::MakeText("Label", pill, Place::Fill(), "", 40)->GetComponent<engine::Text>();
     return row;
 }
@@ -207,14 +208,14 @@ GameObject* ValueRow(std::string name, GameObject* parent, std::string_view text
 // changes apply at once.
 GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view textId, comforts::Bus bus,
                       engine::Handle<ComfortSettingsUI> screen, ComfortSettingsUI::VolumeControl& out) {
-    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 104}), kRowColor);
-    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {170, 0}, {280, 100}), textId, 46);
+    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 90}), kRowColor);
+    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {170, 0}, {280, 90}), textId, 44);
     label->GetComponent<engine::Text>()->alignment = engine::Text::Align::MiddleLeft;
     GameObject* track =
-        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-255, 0}, {300, 44}), palette::kPanel);
+        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-290, 0}, {280, 40}), palette::kPanel);
     GameObject* fill = ui_kit::MakeImage("Fill", track, Place::Fill(), kOnColor);
     fill->rectTransform()->anchorMax = {1, 1};
-    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-60, 0}, {100, 100}), "100%", 38,
+    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-80, 0}, {130, 90}), "100%", 36,
                                            Color::White(), engine::Text::Align::MiddleRight);
     auto& slider = track->AddComponent<engine::Slider>();
     slider.fillRect = fill->rectTransform();
@@ -258,6 +259,7 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
             if (auto* c = comfortHandle.get()) c->OnClickAutoAdvanceButton();
         },
         autoOn, autoOff);
+    autoAdvance->rectTransform()->sizeDelta.y = 110;
     comfort.autoAdvanceOnIcon = autoOn;
     comfort.autoAdvanceOffIcon = autoOff;
     GameObject* music =
@@ -299,6 +301,8 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
     stack.top = t.settingsRowsTop;
     stack.spacing = t.settingsRowSpacing;
     stack.bottom = t.settingsRowSpacing * 2 + kCloseHeight + kCloseMargin;
+    // The tallest panel clears the banner at the bottom of the screen.
+    panel->rectTransform()->anchoredPosition.y = t.settingsPanelLift;
     popup->SetActive(false);
     ui.settingsUI = popup;
 }
