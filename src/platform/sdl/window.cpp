@@ -382,11 +382,24 @@ void Window::SimulateKey(Key key) {
     SDL_PushEvent(&e);
 }
 
-void Window::SimulateWindowEvent(uint8_t event) {
+void Window::SimulateWindowChange(WindowChange change) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(impl_->window);
-    e.window.event = event;
+    switch (change) {
+        case WindowChange::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case WindowChange::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case WindowChange::Minimised:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowChange::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+    }
     SDL_PushEvent(&e);
 }
 

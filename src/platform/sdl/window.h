@@ -69,8 +69,9 @@ public:
     enum class Simulated { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp };
     void Simulate(Simulated kind, Vec2 windowPoint);
     void SimulateKey(Key key);
-    // A window event as the system sends it (focus lost or gained, minimised, restored).
-    void SimulateWindowEvent(uint8_t event);
+    // A change of the window as the system reports it.
+    enum class WindowChange { FocusLost, FocusGained, Minimised, Restored };
+    void SimulateWindowChange(WindowChange change);
 
     Letterbox letterbox() const;
     const WindowStats& stats() const;
