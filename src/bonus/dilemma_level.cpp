@@ -1,15 +1,14 @@
 // Sections: preparing · activation · talk · answers and verdict · queue step · finishing
 #include "bonus/dilemma_level.h"
 
-#include "dialogue/line_history.h"
-#include "flow/player_comforts.h"
-
 #include <algorithm>
 
 #include "analytics/events.h"
 #include "bonus/character_clips.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"

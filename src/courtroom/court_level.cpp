@@ -5,14 +5,13 @@
 // Sections: set-up · intro · gavel stage · shared services · muting · end and scene controls
 #include "courtroom/court_level.h"
 
-#include "dialogue/line_history.h"
-#include "flow/player_comforts.h"
-
 #include "analytics/events.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"

@@ -175,7 +175,8 @@ void TalkingScript::EndLine(const std::string& storedText) {
             dialogLoc = -buttonLoc;
         }
         if (m) m->ShowTapToContinue();
-        if (comforts::AutoAdvance()) StartCoroutine(AutoContinue(linesStarted_), "TalkingScript.AutoContinue");
+        if (comforts::AutoAdvance())
+            StartCoroutine(AutoContinue(linesStarted_), "TalkingScript.AutoContinue");
     };
     if (buttonLoc < 0 && (shownAd || !marker)) {
         followUp();

@@ -4,12 +4,11 @@
 // Sections: voice · arrival · answers · leave
 #include <algorithm>
 
-#include "dialogue/line_history.h"
-#include "flow/player_comforts.h"
-
 #include "analytics/events.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"

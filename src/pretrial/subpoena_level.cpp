@@ -1,11 +1,10 @@
 // Sections: data hand-over · showing a pair · a click · typing a phrase · after typing · desk reset
 #include "pretrial/subpoena_level.h"
 
-#include "dialogue/line_history.h"
-#include "flow/player_comforts.h"
-
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"

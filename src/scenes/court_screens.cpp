@@ -52,14 +52,18 @@ void Hint(GameObject* parent, const Place& place, const char* id) {
 void BuildRuling(GameObject* canvas, CourtLevel& court) {
     auto* ruling = ui_kit::MakeElement("WitnessButtons", canvas, Place::Fill());
     Hint(ruling, Place::Bottom({0, kBottomClear + 230}, {860, 90}), "court.ruling_hint");
-    ui_kit::MarkChoice(ui_kit::Localized(
-        ui_kit::MakeButton("SustainButton", ruling, Place::Bottom({-235, kBottomClear + 40}, {450, 170}), "",
-                           palette::kAnswerGreen, 56, [&court] { court.SustainButton(); }),
-        InterfaceText::Get("court.sustain")), ui_kit::ChoiceSide::Green);
-    ui_kit::MarkChoice(ui_kit::Localized(
-        ui_kit::MakeButton("OverruleButton", ruling, Place::Bottom({235, kBottomClear + 40}, {450, 170}), "",
-                           palette::kAnswerRed, 56, [&court] { court.OverruleButton(); }),
-        InterfaceText::Get("court.overrule")), ui_kit::ChoiceSide::Red);
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("SustainButton", ruling, Place::Bottom({-235, kBottomClear + 40}, {450, 170}),
+                               "", palette::kAnswerGreen, 56, [&court] { court.SustainButton(); }),
+            InterfaceText::Get("court.sustain")),
+        ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("OverruleButton", ruling, Place::Bottom({235, kBottomClear + 40}, {450, 170}),
+                               "", palette::kAnswerRed, 56, [&court] { court.OverruleButton(); }),
+            InterfaceText::Get("court.overrule")),
+        ui_kit::ChoiceSide::Red);
     ruling->SetActive(false);
     court.witnessButtons = ruling;
 }

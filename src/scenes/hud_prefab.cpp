@@ -6,19 +6,18 @@
 #include "content/interface_text.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
+#include "flow/player_comforts.h"
 #include "localization/localized_labels.h"
 #include "platform/core/rect_transform.h"
 #include "platform/log/log.h"
 #include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
-#include "flow/player_comforts.h"
 #include "ui/choice_mark.h"
 #include "ui/comfort_settings_ui.h"
 #include "ui/general_ui.h"
 #include "ui/history_ui.h"
 #include "ui/keyboard_controls.h"
-#include "ui/stacked_rows.h"
 #include "ui/no_ads_available.h"
 #include "ui/settings_screen.h"
 #include "ui/stacked_rows.h"
@@ -190,16 +189,17 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 // --- popups ---
 
 // A settings row that cycles through values: the label on the left, the value in a pill.
-GameObject* ValueRow(std::string name, GameObject* parent, std::string_view textId, std::function<void()> onClick,
-                     engine::Handle<engine::Text>& value) {
-    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 110}), {}, kRowColor,
-                                         50, std::move(onClick));
+GameObject* ValueRow(std::string name, GameObject* parent, std::string_view textId,
+                     std::function<void()> onClick, engine::Handle<engine::Text>& value) {
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 110}), {},
+                                         kRowColor, 50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
         label->rectTransform()->SetOffsetMin({40, 12});
         Localized(&label->gameObject(), textId);
     }
-    GameObject* pill = ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 80}), kButtonColor);
+    GameObject* pill =
+        ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 80}), kButtonColor);
     value = ui_kit::MakeText("Label", pill, Place::Fill(), "", 40)->GetComponent<engine::Text>();
     return row;
 }
@@ -215,8 +215,8 @@ GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view tex
         ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-290, 0}, {280, 40}), palette::kPanel);
     GameObject* fill = ui_kit::MakeImage("Fill", track, Place::Fill(), kOnColor);
     fill->rectTransform()->anchorMax = {1, 1};
-    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-80, 0}, {130, 90}), "100%", 36,
-                                           Color::White(), engine::Text::Align::MiddleRight);
+    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-80, 0}, {130, 90}), "100%",
+                                           36, Color::White(), engine::Text::Align::MiddleRight);
     auto& slider = track->AddComponent<engine::Slider>();
     slider.fillRect = fill->rectTransform();
     slider.SetValueWithoutNotify(1);
@@ -262,10 +262,10 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
     autoAdvance->rectTransform()->sizeDelta.y = 110;
     comfort.autoAdvanceOnIcon = autoOn;
     comfort.autoAdvanceOffIcon = autoOff;
-    GameObject* music =
-        VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music, comfortHandle, comfort.music);
-    GameObject* voices =
-        VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices, comfortHandle, comfort.voices);
+    GameObject* music = VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music,
+                                  comfortHandle, comfort.music);
+    GameObject* voices = VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices,
+                                   comfortHandle, comfort.voices);
     GameObject* effects = VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects,
                                     comfortHandle, comfort.effects);
 
@@ -320,16 +320,16 @@ void BuildHistoryPopup(GameObject* root, GeneralUI& ui, HistoryUI& history, cons
     drag.history = historyHandle;
     GameObject* inner = ui_kit::MakeElement("Rows", view, Place::Fill(24));
     for (int i = 0; i < kRows; ++i) {
-        GameObject* rowObject = ui_kit::MakeText("Row" + std::to_string(i + 1), inner, Place::TopStretch(100), "",
-                                                 40, Color::White(), engine::Text::Align::UpperLeft);
+        GameObject* rowObject = ui_kit::MakeText("Row" + std::to_string(i + 1), inner, Place::TopStretch(100),
+                                                 "", 40, Color::White(), engine::Text::Align::UpperLeft);
         rowObject->SetActive(false);
         history.rows.push_back(rowObject->GetComponent<engine::Text>());
     }
     history.viewport = inner->rectTransform();
     history.emptyText = Label("Empty", view, Place::Fill(40), "hud.historyEmpty", 44, kDotColor);
     auto arrow = [&](const char* name, Vec2 at, const char* glyph, int step) {
-        GameObject* b = ui_kit::MakeButton(name, panel, Place::At({0.5f, 0}, at, {150, 130}), glyph, kQuietColor, 56,
-                                           [historyHandle, step] {
+        GameObject* b = ui_kit::MakeButton(name, panel, Place::At({0.5f, 0}, at, {150, 130}), glyph,
+                                           kQuietColor, 56, [historyHandle, step] {
                                                if (auto* h = historyHandle.get()) h->Scroll(step);
                                            });
         b->AddComponent<KeyboardIgnored>();
@@ -403,12 +403,13 @@ void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
     auto& history = root.AddComponent<HistoryUI>();
     root.AddComponent<KeyboardControls>();
     // The history's control sits under the top bar's right end, over the scene.
-    GameObject* open = Button("HistoryButton", safeArea, Place::At({1, 1}, {-130, -(t.topBarHeight + 70)}, {220, 100}),
-                              "hud.history", kQuietColor,
-                              [h = engine::Handle<HistoryUI>(&history)] {
-                                  if (auto* u = h.get()) u->OnClickHistoryButton();
-                              },
-                              38);
+    GameObject* open = Button(
+        "HistoryButton", safeArea, Place::At({1, 1}, {-130, -(t.topBarHeight + 70)}, {220, 100}),
+        "hud.history", kQuietColor,
+        [h = engine::Handle<HistoryUI>(&history)] {
+            if (auto* u = h.get()) u->OnClickHistoryButton();
+        },
+        38);
     open->AddComponent<KeyboardIgnored>();
     open->SetActive(false);
     history.openButton = open;

@@ -120,9 +120,11 @@ engine::GameObject* MarkChoice(engine::GameObject* button, ChoiceSide side) {
     const float icon = std::clamp(height * 0.5f, 48.f, 84.f);
     const float margin = std::max(18.f, icon * 0.3f);
     // A light disc under the tick or cross keeps the shape clear on either colour.
-    auto* mark = MakeImage("ChoiceIcon", button, Place::At({0, 0.5f}, {margin + icon * 0.5f, 0}, {icon, icon}),
-                           engine::Color::White(), "circle");
-    auto* glyph = MakeImage("Glyph", mark, Place::Fill(icon * 0.16f), engine::Color::White(), green ? "check" : "cross");
+    auto* mark =
+        MakeImage("ChoiceIcon", button, Place::At({0, 0.5f}, {margin + icon * 0.5f, 0}, {icon, icon}),
+                  engine::Color::White(), "circle");
+    auto* glyph = MakeImage("Glyph", mark, Place::Fill(icon * 0.16f), engine::Color::White(),
+                            green ? "check" : "cross");
     for (auto* go : {mark, glyph})
         if (auto* image = go->GetComponent<engine::Image>()) {
             image->raycastTarget = false;
@@ -131,8 +133,8 @@ engine::GameObject* MarkChoice(engine::GameObject* button, ChoiceSide side) {
     if (auto* label = LabelOf(button)) {
         // The label keeps clear of the icon; it centres in the room that is left.
         const float inset = margin * 2 + icon;
-        label->rectTransform()->SetOffsetMin({std::max(inset, label->rectTransform()->offsetMin().x),
-                                              label->rectTransform()->offsetMin().y});
+        label->rectTransform()->SetOffsetMin(
+            {std::max(inset, label->rectTransform()->offsetMin().x), label->rectTransform()->offsetMin().y});
     }
     return mark;
 }

@@ -17,4 +17,8 @@ public:
 // "the single button on screen" means the one the game is waiting for.
 class KeyboardIgnored : public engine::Component {};
 
+// Marks the button Space and Enter press when several are on screen (the lobby's Play, the
+// reward screen's plain claim), so a screen with side controls can still be played by keys.
+class KeyboardDefault : public engine::Component {};
+
 }  // namespace verdict

@@ -44,7 +44,8 @@ void ComfortSettingsUI::OnEnable() {
 
 void ComfortSettingsUI::Refresh() {
     if (auto* value = textSpeedValue.get()) {
-        value->text = Localize(InterfaceText::Get(comforts::LabelId(comforts::CurrentTextSpeed())), &gameObject());
+        value->text =
+            Localize(InterfaceText::Get(comforts::LabelId(comforts::CurrentTextSpeed())), &gameObject());
         value->font = LocalizedFont();
     }
     const bool autoAdvance = comforts::AutoAdvance();
@@ -69,7 +70,9 @@ void ComfortSettingsUI::OnClickAutoAdvanceButton() {
 
 void ComfortSettingsUI::OnVolumeChanged(comforts::Bus bus, float volume) {
     comforts::SetVolume(bus, volume);
-    ShowPercent(bus == comforts::Bus::Music ? music : bus == comforts::Bus::Voices ? voices : effects,
+    ShowPercent(bus == comforts::Bus::Music    ? music
+                : bus == comforts::Bus::Voices ? voices
+                                               : effects,
                 comforts::Volume(bus));
 }
 

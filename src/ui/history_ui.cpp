@@ -114,8 +114,8 @@ std::string HistoryUI::RowText(size_t entry) const {
     const auto& e = Entries()[entry];
     const std::string speaker = Localize(InterfaceText::Get(e.speakerId), &gameObject());
     const std::string text = e.english ? Localize(e.text, &gameObject()) : e.text;
-    return std::string("<b><color=") + (e.answer ? kJudgeColor : kSpeakerColor) + ">" + speaker + "</color></b>\n" +
-           text;
+    return std::string("<b><color=") + (e.answer ? kJudgeColor : kSpeakerColor) + ">" + speaker +
+           "</color></b>\n" + text;
 }
 
 float HistoryUI::RowHeight(const engine::Text& row, const std::string& text) const {
@@ -179,7 +179,8 @@ void HistoryUI::Layout() {
 std::vector<std::string> HistoryUI::ShownRows() const {
     std::vector<std::string> out;
     for (const auto& handle : rows)
-        if (auto* row = handle.get(); row && row->gameObject().activeInHierarchy()) out.push_back(row->VisibleText());
+        if (auto* row = handle.get(); row && row->gameObject().activeInHierarchy())
+            out.push_back(row->VisibleText());
     return out;
 }
 

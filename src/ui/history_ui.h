@@ -22,12 +22,12 @@ public:
 
     // --- scene content (set by the HUD builder) ---
     engine::Handle<engine::GameObject> popup;
-    engine::Handle<engine::RectTransform> viewport;     // rows are laid out top-down inside it
-    std::vector<engine::Handle<engine::Text>> rows;     // a pool; one entry per row
-    engine::Handle<engine::GameObject> emptyText;       // "Nothing has been said yet."
-    engine::Handle<engine::GameObject> openButton;      // the HUD control; shown in case scenes
-    float rowSpacing = 18;                              // canvas px between entries
-    float lineHeight = 1.25f;                           // of the font size
+    engine::Handle<engine::RectTransform> viewport;  // rows are laid out top-down inside it
+    std::vector<engine::Handle<engine::Text>> rows;  // a pool; one entry per row
+    engine::Handle<engine::GameObject> emptyText;    // "Nothing has been said yet."
+    engine::Handle<engine::GameObject> openButton;   // the HUD control; shown in case scenes
+    float rowSpacing = 18;                           // canvas px between entries
+    float lineHeight = 1.25f;                        // of the font size
 
     bool isOpen() const { return open_; }
     void Open();

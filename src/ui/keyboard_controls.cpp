@@ -39,14 +39,20 @@ std::vector<engine::Button*> KeyboardControls::ReachableButtons() {
 }
 
 bool KeyboardControls::PressSingleButton() {
-    engine::Button* single = nullptr;
+    engine::Button *single = nullptr, *preferred = nullptr;
+    int count = 0, defaults = 0;
     for (auto* button : ReachableButtons()) {
         if (button->GetComponent<KeyboardIgnored>()) continue;
-        if (single) return false;
         single = button;
+        ++count;
+        if (button->GetComponent<KeyboardDefault>()) {
+            preferred = button;
+            ++defaults;
+        }
     }
-    if (!single) return false;
-    Press(*single);
+    engine::Button* press = count == 1 ? single : defaults == 1 ? preferred : nullptr;
+    if (!press) return false;
+    Press(*press);
     return true;
 }
 

@@ -16,7 +16,8 @@ class KeyboardControls : public engine::Component {
 public:
     // The buttons a tap could reach now, in no particular order.
     static std::vector<engine::Button*> ReachableButtons();
-    // Presses the one reachable button (not counting the top bar's); false when none or several.
+    // Presses the one reachable button (not counting the top bar's), else the one marked as the
+    // default among several; false when that leaves none or more than one.
     static bool PressSingleButton();
     // Presses the reachable button of that side; false when there is none.
     static bool PressChoice(ChoiceMark::Side side);

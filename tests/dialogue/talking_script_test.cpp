@@ -387,7 +387,8 @@ TEST_F(TalkingScriptTest, TypingTimesKeepTheGamesAtNormalSpeedAndScaleWithTheCho
         const char* stored;  // nullptr: never chosen
         float factor;
     };
-    const Speed speeds[] = {{nullptr, 1}, {"normal", 1}, {"warp", 1}, {"slow", 1.6f}, {"fast", 0.5f}, {"instant", 0}};
+    const Speed speeds[] = {{nullptr, 1},   {"normal", 1},  {"warp", 1},
+                            {"slow", 1.6f}, {"fast", 0.5f}, {"instant", 0}};
     for (const auto& speed : speeds)
         for (const auto& c : lines) {
             if (speed.stored) {

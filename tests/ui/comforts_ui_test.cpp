@@ -134,10 +134,10 @@ struct KeyboardTest : ComfortsUITest {
     void SetUp() override {
         ComfortsUITest::SetUp();
         auto* canvas = ui_kit::MakeCanvas("Screen", 5);
-        greenButton = ui_kit::MakeButton("Green", canvas, Place::Bottom({0, 500}, {900, 170}), "Yes", {0, 1, 0, 1},
-                                         50, [this] { ++green; });
-        redButton = ui_kit::MakeButton("Red", canvas, Place::Bottom({0, 300}, {900, 170}), "No", {1, 0, 0, 1}, 50,
-                                       [this] { ++red; });
+        greenButton = ui_kit::MakeButton("Green", canvas, Place::Bottom({0, 500}, {900, 170}), "Yes",
+                                         {0, 1, 0, 1}, 50, [this] { ++green; });
+        redButton = ui_kit::MakeButton("Red", canvas, Place::Bottom({0, 300}, {900, 170}), "No", {1, 0, 0, 1},
+                                       50, [this] { ++red; });
         ui_kit::MarkChoice(greenButton, ui_kit::ChoiceSide::Green);
         ui_kit::MarkChoice(redButton, ui_kit::ChoiceSide::Red);
         loneButton = ui_kit::MakeButton("Continue", canvas, Place::Center({0, 0}, {600, 170}), "Continue",
@@ -165,10 +165,12 @@ TEST_F(KeyboardTest, OneAndTwoPressTheGreenAndTheRedAnswerOnlyWhenATapCouldReach
     Key(engine::Key::Digit1);
     EXPECT_EQ(green, 1) << "covered";
     // Both answers keep their side's icon: a tick for green, a cross for red.
-    EXPECT_EQ(greenButton->transform().Find("ChoiceIcon/Glyph")->gameObject().GetComponent<engine::Image>()->sprite,
-              "check");
-    EXPECT_EQ(redButton->transform().Find("ChoiceIcon/Glyph")->gameObject().GetComponent<engine::Image>()->sprite,
-              "cross");
+    EXPECT_EQ(
+        greenButton->transform().Find("ChoiceIcon/Glyph")->gameObject().GetComponent<engine::Image>()->sprite,
+        "check");
+    EXPECT_EQ(
+        redButton->transform().Find("ChoiceIcon/Glyph")->gameObject().GetComponent<engine::Image>()->sprite,
+        "cross");
 }
 
 TEST_F(KeyboardTest, SpaceAndEnterPressTheSingleButtonTheGameWaitsForAndNothingWhenThereAreMore) {
@@ -180,9 +182,15 @@ TEST_F(KeyboardTest, SpaceAndEnterPressTheSingleButtonTheGameWaitsForAndNothingW
     Key(engine::Key::Space);  // the top bar's own buttons do not count
     Key(engine::Key::Enter);
     EXPECT_EQ(lone, 2);
+    greenButton->SetActive(true);
+    Key(engine::Key::Space);
+    EXPECT_EQ(lone + green, 2) << "several buttons and none marked: nothing";
+    loneButton->AddComponent<KeyboardDefault>();
+    Key(engine::Key::Space);
+    EXPECT_EQ(lone, 3) << "the marked default among several";
     OpenSettings();
     Key(engine::Key::Enter);
-    EXPECT_EQ(lone, 2) << "the settings popup covers it and offers several buttons";
+    EXPECT_EQ(lone, 3) << "the settings popup covers it and offers several buttons";
 }
 
 }  // namespace

@@ -232,10 +232,11 @@ json Pointer(CommandContext& ctx, const json& request) {
 
 // Every key the game binds, by the name the driver takes.
 constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
-    {"escape", engine::Key::Escape}, {"backspace", engine::Key::Backspace}, {"back", engine::Key::Back},
-    {"space", engine::Key::Space},   {"enter", engine::Key::Enter},         {"1", engine::Key::Digit1},
-    {"2", engine::Key::Digit2},      {"h", engine::Key::H},                 {"up", engine::Key::Up},
-    {"down", engine::Key::Down},
+    {"escape", engine::Key::Escape}, {"backspace", engine::Key::Backspace},
+    {"back", engine::Key::Back},     {"space", engine::Key::Space},
+    {"enter", engine::Key::Enter},   {"1", engine::Key::Digit1},
+    {"2", engine::Key::Digit2},      {"h", engine::Key::H},
+    {"up", engine::Key::Up},         {"down", engine::Key::Down},
 };
 
 json Key(CommandContext& ctx, const json& request) {
@@ -248,7 +249,8 @@ json Key(CommandContext& ctx, const json& request) {
             return json{{"ok", true}, {"pending", ctx.engine.input().pendingEvents()}};
         }
     std::string known;
-    for (const auto& [keyName, key] : kKeyNames) known += (known.empty() ? "\"" : ", \"") + std::string(keyName) + "\"";
+    for (const auto& [keyName, key] : kKeyNames)
+        known += (known.empty() ? "\"" : ", \"") + std::string(keyName) + "\"";
     args.Fail("'key' must be one of " + known + ", got \"" + *name + "\"");
 }
 

@@ -32,7 +32,7 @@ struct Window::Impl {
     bool fingerDown = false;
     bool mouseDown = false;
     bool focused = true, minimised = false;  // the window as the system last told
-    bool framebufferHintSet = false;  // by this window, undone when it closes
+    bool framebufferHintSet = false;         // by this window, undone when it closes
     WindowStats stats;
     double drawSeconds = 0;
 
@@ -367,17 +367,39 @@ void Window::SimulateKey(Key key) {
     e.key.windowID = SDL_GetWindowID(impl_->window);
     e.key.state = SDL_PRESSED;
     switch (key) {
-        case Key::Escape: e.key.keysym.sym = SDLK_ESCAPE; break;
-        case Key::Backspace: e.key.keysym.sym = SDLK_BACKSPACE; break;
-        case Key::Back: e.key.keysym.sym = SDLK_AC_BACK; break;
-        case Key::F12: e.key.keysym.sym = SDLK_F12; break;
-        case Key::Space: e.key.keysym.sym = SDLK_SPACE; break;
-        case Key::Enter: e.key.keysym.sym = SDLK_RETURN; break;
-        case Key::Digit1: e.key.keysym.sym = SDLK_1; break;
-        case Key::Digit2: e.key.keysym.sym = SDLK_2; break;
-        case Key::H: e.key.keysym.sym = SDLK_h; break;
-        case Key::Up: e.key.keysym.sym = SDLK_UP; break;
-        case Key::Down: e.key.keysym.sym = SDLK_DOWN; break;
+        case Key::Escape:
+            e.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case Key::Backspace:
+            e.key.keysym.sym = SDLK_BACKSPACE;
+            break;
+        case Key::Back:
+            e.key.keysym.sym = SDLK_AC_BACK;
+            break;
+        case Key::F12:
+            e.key.keysym.sym = SDLK_F12;
+            break;
+        case Key::Space:
+            e.key.keysym.sym = SDLK_SPACE;
+            break;
+        case Key::Enter:
+            e.key.keysym.sym = SDLK_RETURN;
+            break;
+        case Key::Digit1:
+            e.key.keysym.sym = SDLK_1;
+            break;
+        case Key::Digit2:
+            e.key.keysym.sym = SDLK_2;
+            break;
+        case Key::H:
+            e.key.keysym.sym = SDLK_h;
+            break;
+        case Key::Up:
+            e.key.keysym.sym = SDLK_UP;
+            break;
+        case Key::Down:
+            e.key.keysym.sym = SDLK_DOWN;
+            break;
     }
     SDL_PushEvent(&e);
 }

@@ -60,8 +60,14 @@ TEST_F(RoutineTest, GameTimeWaitHaltsAtTimeScaleZeroWhileRealTimeWaitPasses) {
 // its own name, and the time scale the game set survives the pause.
 TEST_F(RoutineTest, AHeldClockStopsGameAndRealTimeWaitsUntilEveryHoldIsReleased) {
     bool gameDone = false, realDone = false;
-    runner->StartCoroutine([](bool* d) -> Routine { co_await WaitSeconds{0.5f}; *d = true; }(&gameDone));
-    runner->StartCoroutine([](bool* d) -> Routine { co_await WaitRealtime{0.5f}; *d = true; }(&realDone));
+    runner->StartCoroutine([](bool* d) -> Routine {
+        co_await WaitSeconds{0.5f};
+        *d = true;
+    }(&gameDone));
+    runner->StartCoroutine([](bool* d) -> Routine {
+        co_await WaitRealtime{0.5f};
+        *d = true;
+    }(&realDone));
     engine.Step(15);
     engine.clock().Hold("focus");
     engine.clock().Hold("overlay");
