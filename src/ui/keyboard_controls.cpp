@@ -69,8 +69,14 @@ void KeyboardControls::Update() {
     auto* input = engine::Input::current;
     if (!input) return;
     using engine::Key;
+    // H works like the history's control: only while a tap could reach it (not over an ad or a
+    // popup), and it closes the history again.
     if (input->KeyDown(Key::H))
-        if (auto* history = HistoryUI::current.get()) history->Toggle();
+        if (auto* history = HistoryUI::current.get()) {
+            auto* control =
+                history->openButton ? history->openButton->GetComponent<engine::Button>() : nullptr;
+            if (history->isOpen() || (control && Reachable(*control))) history->Toggle();
+        }
     if (input->KeyDown(Key::Space) || input->KeyDown(Key::Enter)) PressSingleButton();
     if (input->KeyDown(Key::Digit1)) PressChoice(ChoiceMark::Side::Green);
     if (input->KeyDown(Key::Digit2)) PressChoice(ChoiceMark::Side::Red);

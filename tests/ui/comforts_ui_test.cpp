@@ -93,8 +93,12 @@ TEST_F(ComfortsUITest, TheHistoryListsTheCaseHoldsTheGameAndTheBackKeyClosesIt) 
     voice.Play();
     engine.Step(10);
 
+    OpenSettings();
     Key(engine::Key::H);
     auto* history = hud->GetComponent<HistoryUI>();
+    EXPECT_FALSE(history->isOpen()) << "the settings popup covers the history's control";
+    Key(engine::Key::Escape);
+    Key(engine::Key::H);
     ASSERT_TRUE(history->isOpen());
     EXPECT_TRUE(Shown("HistoryPopup"));
     // Opened at the newest lines, the judge's answer last, in the player's language.
