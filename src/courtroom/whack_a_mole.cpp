@@ -19,6 +19,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 #include "pretrial/camera_moves.h"
+#include "ui/choice_mark.h"
 #include "ui/general_ui.h"
 
 namespace verdict {
@@ -39,6 +40,7 @@ engine::GameObject* ChildAt(engine::GameObject& parent, size_t index) {
 void ShowLitLook(engine::GameObject& block, bool lit) {
     block.SetTag(lit ? WhackAMole::kLitTag : WhackAMole::kDarkTag);
     if (auto* look = ChildAt(block, 0)) look->SetActive(lit);
+    if (auto* key = block.GetComponent<KeyboardTap>()) key->SetEnabled(lit);
 }
 
 }  // namespace

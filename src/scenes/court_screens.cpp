@@ -8,6 +8,7 @@
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict::court_parts {
 
@@ -97,9 +98,12 @@ void BuildEvidence(GameObject* canvas, CourtLevel& court) {
         [&court] { court.LeftEvidenceButton(); }, court.LeftButtonImage, court.LeftButtonText);
     Hint(left, Place::At({1, 1}, {30, 60}, {860, 90}), "court.evidence_hint");
     court.Evidence1Button = left;
-    court.Evidence2Button = PictureButton(
+    left->AddComponent<KeyboardDigit>().digit = 1;
+    auto* right = PictureButton(
         "Evidence2Button", canvas, Place::Bottom({230, y}, {400, 400}),
         [&court] { court.RightEvidenceButton(); }, court.RightButtonImage, court.RightButtonText);
+    right->AddComponent<KeyboardDigit>().digit = 2;
+    court.Evidence2Button = right;
     auto* middle = PictureButton(
         "Evidence3Button", canvas, Place::Bottom({0, y}, {400, 400}),
         [&court] { court.MiddleEvidenceButton(); }, court.MiddleButtonImage, court.MiddleButtonText);

@@ -18,6 +18,7 @@
 #include "scenes/signature_outlines.h"
 #include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -383,6 +384,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     signature.kalemskript = &follower;
 
     auto& stamp = p.stamp->AddComponent<StampScript>();
+    p.stamp->AddComponent<KeyboardTap>();
     stamp.Stamp_DownPosition = &p.stampDown->transform();
     stamp.Stamp_UpPosition = &p.stampUp->transform();
     stamp.Stamp_CurrentPosition = &p.stamp->transform();

@@ -12,6 +12,7 @@
 #include "flow/scenario_manager.h"
 #include "localization/english_key.h"
 #include "localization/localization_manager.h"
+#include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
@@ -89,8 +90,10 @@ void GeneralUI::Update() {
     auto* input = engine::Input::current;
     if (!input) return;
     using engine::Key;
-    if (input->KeyDown(Key::Escape) || input->KeyDown(Key::Backspace) || input->KeyDown(Key::Back))
+    if (input->KeyDown(Key::Escape) || input->KeyDown(Key::Backspace) || input->KeyDown(Key::Back)) {
+        if (engine::Engine::current && engine::Engine::current->ads().BackPressed()) return;
         OnClickBackButton();
+    }
 }
 
 // --- top bar and day row ---

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider_taps.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen_query.h"
 #include "ui/history_ui.h"
@@ -57,12 +58,55 @@ bool KeyboardControls::PressSingleButton() {
 }
 
 bool KeyboardControls::PressChoice(ChoiceMark::Side side) {
-    for (auto* button : ReachableButtons())
-        if (auto* mark = button->GetComponent<ChoiceMark>(); mark && mark->side == side) {
+    const int digit = side == ChoiceMark::Side::Green ? 1 : 2;
+    for (auto* button : ReachableButtons()) {
+        auto* mark = button->GetComponent<ChoiceMark>();
+        auto* numbered = button->GetComponent<KeyboardDigit>();
+        if ((mark && mark->side == side) || (numbered && numbered->digit == digit)) {
             Press(*button);
             return true;
         }
+    }
     return false;
+}
+
+// On screen, and a tap at its centre would not land on the interface; a thing tapped as it is
+// must also be what the tap would reach in the world.
+bool KeyboardControls::TapReachable(KeyboardTap& tap) {
+    if (!tap.isActiveAndEnabled()) return false;
+    const engine::GameObject& go = tap.gameObject();
+    auto rect = engine::ScreenRectOf(go);
+    if (!rect) return false;
+    const engine::Rect onScreen = engine::ClipToScreen(*rect);
+    if (onScreen.w <= 0 || onScreen.h <= 0) return false;
+    const engine::Vec2 centre = onScreen.Center();
+    if (engine::EventSystem::current && engine::EventSystem::current->TopHitAt(centre)) return false;
+    if (tap.onKey) return true;
+    for (engine::GameObject* hit = engine::ColliderTaps::PickAt(centre); hit;) {
+        if (hit == &go) return true;
+        engine::Transform* up = hit->transform().parent();
+        hit = up ? &up->gameObject() : nullptr;
+    }
+    return false;
+}
+
+bool KeyboardControls::PressWorldThing() {
+    if (!engine::World::current) return false;
+    KeyboardTap* single = nullptr;
+    int count = 0;
+    for (auto* tap : engine::World::current->FindObjectsOfType<KeyboardTap>())
+        if (TapReachable(*tap)) {
+            single = tap;
+            ++count;
+        }
+    if (count != 1) return false;
+    if (single->onKey) {
+        auto run = single->onKey;  // the call may remove the component
+        run();
+    } else {
+        engine::ColliderTaps::Tap(single->gameObject());
+    }
+    return true;
 }
 
 void KeyboardControls::Update() {
@@ -77,7 +121,8 @@ void KeyboardControls::Update() {
                 history->openButton ? history->openButton->GetComponent<engine::Button>() : nullptr;
             if (history->isOpen() || (control && Reachable(*control))) history->Toggle();
         }
-    if (input->KeyDown(Key::Space) || input->KeyDown(Key::Enter)) PressSingleButton();
+    if (input->KeyDown(Key::Space) || input->KeyDown(Key::Enter))
+        if (!PressSingleButton()) PressWorldThing();
     if (input->KeyDown(Key::Digit1)) PressChoice(ChoiceMark::Side::Green);
     if (input->KeyDown(Key::Digit2)) PressChoice(ChoiceMark::Side::Red);
 }

@@ -1,6 +1,7 @@
 // KeyboardControls: the window's keys beside the back keys (which GeneralUI handles): Space or
 // Enter press the single button the player can reach (the tap-to-continue control, a lone
-// Continue), 1 and 2 press the green and the red answer, H opens and closes the line history.
+// Continue), else the one thing of the world marked for them (the stamp, the lit block, the
+// signature); 1 and 2 press the green and the red answer, H opens and closes the line history.
 // Keys act only on what a tap could reach: active, interactable, on screen and not covered.
 #pragma once
 
@@ -21,6 +22,9 @@ public:
     static bool PressSingleButton();
     // Presses the reachable button of that side; false when there is none.
     static bool PressChoice(ChoiceMark::Side side);
+    // Taps the one reachable KeyboardTap of the world; false when there is none or several.
+    static bool PressWorldThing();
+    static bool TapReachable(KeyboardTap& tap);
 
 protected:
     void Update() override;

@@ -248,6 +248,7 @@ constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
     {"enter", engine::Key::Enter},   {"1", engine::Key::Digit1},
     {"2", engine::Key::Digit2},      {"h", engine::Key::H},
     {"up", engine::Key::Up},         {"down", engine::Key::Down},
+    {"f12", engine::Key::F12},
 };
 
 json Key(CommandContext& ctx, const json& request) {
