@@ -7,6 +7,8 @@
 #include "flow/player_comforts.h"
 #include "hud_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/store/pref_store.h"
 #include "scenes/ui_kit.h"
 #include "ui/choice_mark.h"
@@ -195,6 +197,56 @@ TEST_F(KeyboardTest, SpaceAndEnterPressTheSingleButtonTheGameWaitsForAndNothingW
     OpenSettings();
     Key(engine::Key::Enter);
     EXPECT_EQ(lone, 3) << "the settings popup covers it and offers several buttons";
+}
+
+struct Knocked : engine::Component {
+    int* downs = nullptr;
+    void OnMouseDown() override { ++*downs; }
+};
+
+TEST_F(KeyboardTest, WithNoButtonWaitingSpaceTapsTheOneMarkedThingInSightOfTheWorld) {
+    greenButton->SetActive(false);
+    redButton->SetActive(false);
+    auto* camera = engine::GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    int downs = 0, signs = 0;
+    auto* stamp = engine::GameObject::Create("Stamp");
+    stamp->transform().localPosition = {0, 0, 10};
+    stamp->AddComponent<engine::BoxCollider>();
+    stamp->AddComponent<Knocked>().downs = &downs;
+    auto& stampKey = stamp->AddComponent<KeyboardTap>();
+    engine.Step();
+
+    Key(engine::Key::Space);
+    EXPECT_EQ(downs, 1);
+    stampKey.SetEnabled(false);  // a block gone dark
+    Key(engine::Key::Enter);
+    EXPECT_EQ(downs, 1) << "not marked now";
+    stampKey.SetEnabled(true);
+    loneButton->SetActive(true);
+    Key(engine::Key::Space);
+    EXPECT_EQ(lone, 1);
+    EXPECT_EQ(downs, 1) << "a button waiting goes first";
+    loneButton->SetActive(false);
+    OpenSettings();
+    Key(engine::Key::Space);
+    EXPECT_EQ(downs, 1) << "covered by the popup";
+    Key(engine::Key::Escape);
+
+    auto* outline = engine::GameObject::Create("Outline");
+    outline->transform().localPosition = {2, 0, 10};
+    outline->AddComponent<engine::BoxCollider>();
+    outline->AddComponent<KeyboardTap>().onKey = [&] { ++signs; };
+    engine.Step();
+    Key(engine::Key::Space);
+    EXPECT_EQ(downs + signs, 1) << "two marked things: neither";
+    stamp->SetActive(false);
+    Key(engine::Key::Space);
+    EXPECT_EQ(signs, 1) << "onKey runs instead of a tap";
+    outline->transform().localPosition = {0, 0, -10};  // behind the camera
+    Key(engine::Key::Space);
+    EXPECT_EQ(signs, 1) << "out of sight";
 }
 
 }  // namespace
