@@ -105,6 +105,9 @@ std::function<void()> Call(engine::Handle<GeneralUI> ui, void (GeneralUI::*handl
 }
 
 // A settings row: the label on the left, an ON and an OFF pill on the right (one shows).
+// The settings rows' labels: one size for every row, room for the longer languages.
+constexpr float kRowLabelSize = 44;
+
 GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_view textId,
                    std::function<void()> onClick, engine::Handle<GameObject>& onIcon,
                    engine::Handle<GameObject>& offIcon) {
@@ -112,7 +115,9 @@ GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_vi
                                          kRowColor, 50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
+        label->fontSize = kRowLabelSize;
         label->rectTransform()->SetOffsetMin({40, 12});
+        label->rectTransform()->SetOffsetMax({-225, -12});  // clear of the pill
         Localized(&label->gameObject(), textId);
     }
     auto pill = [&](const char* pillName, std::string_view pillText, Color color) {
@@ -195,7 +200,9 @@ GameObject* ValueRow(std::string name, GameObject* parent, std::string_view text
                                          kRowColor, 50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
+        label->fontSize = kRowLabelSize;
         label->rectTransform()->SetOffsetMin({40, 12});
+        label->rectTransform()->SetOffsetMax({-290, -12});  // clear of the value
         Localized(&label->gameObject(), textId);
     }
     GameObject* pill =
