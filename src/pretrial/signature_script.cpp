@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
+#include "platform/time/clock.h"
 #include "platform/ui/screen_query.h"
 #include "pretrial/camera_moves.h"
 #include "ui/choice_mark.h"
@@ -110,14 +111,18 @@ engine::Routine SignatureScript::SignByKeys() {
     input->QueuePointer(PointerPhase::Down, points.front());
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
+    // The stroke stands still while the game does (the history open, the window in the back).
+    const engine::Until going{[] { return !engine::Clock::current || !engine::Clock::current->held(); }};
     for (size_t i = 1; i < points.size(); ++i)
         for (int k = 1; k <= kKeyStepsPerDash; ++k) {
             const float t = float(k) / float(kKeyStepsPerDash);
+            co_await going;
             if (!engine::Input::current) co_return;
             engine::Input::current->QueuePointer(PointerPhase::Move,
                                                  points[i - 1] + (points[i] - points[i - 1]) * t);
             co_await engine::NextFrame{};
         }
+    co_await going;
     if (!engine::Input::current) co_return;
     engine::Input::current->QueuePointer(PointerPhase::Up, points.back());
     co_await engine::NextFrame{};
