@@ -74,7 +74,7 @@ void HistoryUI::Open() {
     if (open_) return;
     if (auto* ui = GeneralUI::UI.get()) {
         ui->OnClickVibrate();
-        ui->backButtonActions.push([self = engine::Handle<HistoryUI>(this)] {
+        ui->backButtonActions.push(popup, [self = engine::Handle<HistoryUI>(this)] {
             if (auto* h = self.get()) h->Close();
         });
     }
