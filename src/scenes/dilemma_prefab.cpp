@@ -159,6 +159,8 @@ void Assemble(GameObject& root, const DilemmaTuning& tuning, const std::vector<D
                                     palette::kAnswerGreen, 42, [&level] { level.GoodButtonFunction(); });
     auto* bad = ui_kit::MakeButton("BadButton", answers, Place::Bottom({240, 180}, {450, 170}), "",
                                    palette::kAnswerRed, 42, [&level] { level.BadButtonFunction(); });
+    ui_kit::MarkChoice(good, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(bad, ui_kit::ChoiceSide::Red);
     good->SetActive(false);
     bad->SetActive(false);
 
