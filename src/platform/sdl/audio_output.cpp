@@ -147,6 +147,9 @@ struct AudioOutput::Impl {
             if (&other != &p && other.channel == p.channel) other.channel = -1;
         owner[size_t(p.channel)] = v.playId;
         Mix_Volume(p.channel, volume);
+        // Stamped with the frame's clocks, so what was heard can be lined up with what was seen.
+        Log::Debug("Sound '{}' plays from {:.2f} s of {:.2f} s at volume {}, pitch {:.2f}{}", v.clip->name(),
+                   v.time, v.clip->preciseLength(), volume, pitch, v.loop ? ", looping" : "");
         return true;
     }
 };
@@ -167,6 +170,13 @@ AudioOutput::AudioOutput() : impl_(std::make_unique<Impl>()) {
     }
     Mix_AllocateChannels(kChannels);
     impl_->open = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("Sound on: {} Hz, {} channels, {}-bit{} samples ({} audio)", rate, channels,
+              SDL_AUDIO_BITSIZE(format), SDL_AUDIO_ISFLOAT(format) ? " float" : "",
+              driver ? driver : "unknown");
 }
 
 AudioOutput::~AudioOutput() = default;
