@@ -75,9 +75,16 @@ TEST(WindowRunTest, TheDriverPlaysTheWindowBetweenItsOwnRealFrames) {
             const std::string text = line + "\n";
             EXPECT_EQ(write(fds[1], text.data(), text.size()), ssize_t(text.size()));
         };
-        put(R"({"cmd":"step","frames":3})");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        put(R"({"cmd":"step"})");
+        // In one write, so no frame of the window's own falls between the two answers.
+        put(R"({"cmd":"wait","seconds":0})"
+            "\n"
+            R"({"cmd":"step","frames":3})");
+        // The first pause lets the boot and lobby loads pass (slow frames in a debug build); over
+        // the second one the loop is in its stride.
+        for (const int pause : {1200, 300}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+            put(R"({"cmd":"wait","seconds":0})");
+        }
         put(R"({"cmd":"screenshot","file":")" + shot + R"("})");
         put(R"({"cmd":"quit"})");
     });
@@ -90,13 +97,17 @@ TEST(WindowRunTest, TheDriverPlaysTheWindowBetweenItsOwnRealFrames) {
     std::vector<nlohmann::json> answers;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(answers.size(), 4u) << out.str();
-    EXPECT_EQ(answers[0]["frame"], 3);
-    EXPECT_GT(answers[1]["frame"].get<int>(), 4) << "frames went on while no line came";
-    EXPECT_GE(answers[1]["realTime"].get<double>(), 0.25) << "the window's frames take real time";
-    EXPECT_EQ(answers[2]["ok"], true) << answers[2];
+    ASSERT_EQ(answers.size(), 6u) << out.str();
+    const int start = answers[0]["frame"].get<int>();
+    EXPECT_EQ(answers[1]["frame"].get<int>(), start + 3) << "a step runs exactly its frames";
+    const int idleFrames = answers[3]["frame"].get<int>() - answers[2]["frame"].get<int>();
+    const double idleSeconds = answers[3]["realTime"].get<double>() - answers[2]["realTime"].get<double>();
+    EXPECT_GE(idleSeconds, 0.25) << "the window's frames take real time";
+    EXPECT_GT(idleFrames, 3) << "frames went on while no line came";
+    EXPECT_LE(idleFrames, int(idleSeconds * 60) + 2) << "and no faster than the frame rate";
+    EXPECT_EQ(answers[4]["ok"], true) << answers[4];
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_EQ(answers[3], (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(answers[5], (nlohmann::json{{"ok", true}}));
 }
 
 TEST(WindowRunTest, ContentThatStopsTheGameEndsTheWindowWithTheContentExitCode) {
