@@ -30,21 +30,18 @@ class Watch {
 public:
     Watch(Hands& hands, Tally& tally, std::ostream& err) : hands_(hands), tally_(tally), err_(err) {}
 
-    // True when something new happened.
-    bool Read() {
+    void Read() {
         json log = hands_.Send({{"cmd", "log"}, {"since", logNext_}});
         logNext_ = log.value("next", logNext_);
         for (const std::string& text : tally_.CountErrors(log["lines"]))
             err_ << "autoplay: error line: " << text << '\n';
         json events = hands_.Send({{"cmd", "events"}, {"since", eventsNext_}});
-        const uint64_t before = eventsNext_;
         eventsNext_ = events.value("next", eventsNext_);
         for (const auto& e : events["events"])
             if (std::string(e.value("name", "")).starts_with("localizationManager_"))
                 err_ << "autoplay: localization miss: '" << e["params"].value("key", "") << "' at "
                      << e["params"].value("gameObjectPath", "") << '\n';
         tally_.CountEvents(events["events"]);
-        return eventsNext_ != before;
     }
 
 private:
@@ -95,7 +92,7 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
     while (tally.cases < options.cases && !hands.finished() && !engine::Application::quitRequested()) {
         hands.Step(kLookEveryFrames);
         const double now = engine.clock().realTime();
-        const bool news = watch.Read();
+        watch.Read();
         if (engine.scenes().loading()) continue;
         const std::string current = engine.scenes().activeSceneName();
         if (current != scene) {
@@ -110,7 +107,6 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
             scene = current;
             lastProgress = now;
         }
-        if (news) lastProgress = now;
         if (engine.clock().frameCount() % 120 < kLookEveryFrames) {
             const int levelIndex = hands.PrefInt("levelIndex", -1);
             if (levelIndex != lastLevelIndex) lastLevelIndex = levelIndex, lastProgress = now;

@@ -18,7 +18,8 @@ namespace autoplay {
 struct AutoplayOptions {
     int cases = 1;
     PolicyKind policy = PolicyKind::kCareful;
-    // Simulated seconds without a new phase, scene or event after which the bot calls itself stuck.
+    // Simulated seconds without a new phase or scene after which the bot calls itself stuck (a
+    // phase lost over and over counts as stuck too).
     double stuckAfterSeconds = 900;
 };
 

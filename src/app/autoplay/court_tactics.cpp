@@ -5,10 +5,10 @@ namespace verdict::autoplay {
 
 namespace {
 
-// The label under an evidence picture, upper case as shown.
-std::string PictureName(const Sight& sight, std::string_view button) {
-    for (const Seen* label : sight.All("Label"))
-        if (label->EndsWith(std::string(button) + "/Label")) return LowerCase(label->text);
+// What an evidence button's picture shows.
+std::string PictureOf(const Sight& sight, std::string_view button) {
+    for (const Seen* picture : sight.All("Picture"))
+        if (picture->EndsWith(std::string(button) + "/Picture")) return LowerCase(picture->sprite);
     return {};
 }
 
@@ -45,10 +45,10 @@ bool HandleCourt(Turn& turn) {
     const Seen* left = sight.Find("Evidence1Button", "CourtButtons/Evidence1Button");
     const Seen* right = sight.Find("Evidence2Button", "CourtButtons/Evidence2Button");
     if (left && right) {
-        // The case's first item on the board is the one that proves it.
+        // The case's first item on the board is the one that proves it; the pictures are compared.
         const std::string proof = turn.memory.boardNames.empty() ? std::string() : turn.memory.boardNames[0];
-        bool leftIsProof = PictureName(sight, "Evidence1Button") == proof;
-        if (proof.empty() || (!leftIsProof && PictureName(sight, "Evidence2Button") != proof))
+        bool leftIsProof = PictureOf(sight, "Evidence1Button") == proof;
+        if (proof.empty() || (!leftIsProof && PictureOf(sight, "Evidence2Button") != proof))
             leftIsProof = turn.policy.Chance(0.5);  // nothing remembered: a guess
         turn.Press(*(turn.policy.Choose(leftIsProof, 0.6) ? left : right));
         return true;

@@ -5,16 +5,6 @@
 
 namespace verdict::autoplay {
 
-namespace {
-
-// The board's entries read "-MUDDY BOOT".
-std::string BoardName(const std::string& text) {
-    size_t start = text.find_first_not_of("- ");
-    return LowerCase(start == std::string::npos ? std::string() : text.substr(start));
-}
-
-}  // namespace
-
 bool HandleSubpoena(Turn& turn) {
     const Seen* green = turn.sight.Find("GreenButton", "SubpoenaUI/GreenButton");
     const Seen* red = turn.sight.Find("RedButton", "SubpoenaUI/RedButton");
@@ -43,16 +33,16 @@ bool HandleSignature(Turn& turn) {
 
 bool HandleEvidence(Turn& turn) {
     const Sight& sight = turn.sight;
-    // The board names the case's items: remembered for the court.
+    // The board shows the case's items, in pictures that read in any language: remembered for the court.
     std::vector<std::string> board;
-    for (const Seen* name : sight.All("Name"))
-        if (name->Under("EvidenceBoard") && !name->text.empty()) board.push_back(BoardName(name->text));
+    for (const Seen* icon : sight.All("Icon"))
+        if (icon->Under("EvidenceBoard") && !icon->sprite.empty()) board.push_back(LowerCase(icon->sprite));
     if (!board.empty()) turn.memory.boardNames = board;
 
     const Seen* accept = sight.Find("AcceptButton", "EvidencePhase/DecideUI/AcceptButton");
     const Seen* reject = sight.Find("RejectButton", "EvidencePhase/DecideUI/RejectButton");
     if (!accept || !reject) return false;
-    // The item the agent holds is shown under the phase, named as the case file names it.
+    // The item the agent holds, compared with the board's pictures.
     bool caseItem = false;
     for (const Seen& s : sight.objects())
         if (s.Under("/Scenario Manager/EvidencePhase/") && !s.button &&

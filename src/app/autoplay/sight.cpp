@@ -27,9 +27,11 @@ void LookAt(engine::GameObject& object, const std::vector<std::string>& alsoName
     const bool tagged = object.tag() != "Untagged";
     auto* collider = object.GetComponent<engine::Collider>();
     const bool tappable = collider && collider->isActiveAndEnabled();
+    auto* image = object.GetComponent<engine::Image>();
+    const bool picture = image && !image->sprite.empty();
     const bool named = !alsoNamed.empty() && std::find(alsoNamed.begin(), alsoNamed.end(),
                                                        LowerCase(object.name())) != alsoNamed.end();
-    if ((button || text || tagged || tappable || named) && engine::IsVisibleOnScreen(object)) {
+    if ((button || text || tagged || tappable || named || picture) && engine::IsVisibleOnScreen(object)) {
         Seen seen;
         seen.path = object.Path();
         seen.name = object.name();
@@ -42,6 +44,7 @@ void LookAt(engine::GameObject& object, const std::vector<std::string>& alsoName
             seen.text = text->VisibleText();
         }
         seen.ownText = text != nullptr;
+        if (image) seen.sprite = image->sprite;
         if (auto rect = engine::ScreenRectOf(object)) seen.rect = engine::driver::CanvasToScreen(*rect);
         out.push_back(std::move(seen));
     }

@@ -1,4 +1,4 @@
-// What the bot sees in one look: every visible button, text, tagged or tappable object, with its path,
+// What the bot sees in one look: every visible button, text, picture, tagged or tappable object, with its path,
 // words and place on screen, the way the driver's `find` describes them to a QA script.
 #pragma once
 
@@ -17,6 +17,7 @@ namespace verdict::autoplay {
 struct Seen {
     std::string path, name, tag;
     std::string text;     // a text's visible words, or a button's label
+    std::string sprite;   // the picture an image shows
     engine::Rect rect{};  // screen pixels, origin top-left
     bool button = false;
     bool interactable = false;

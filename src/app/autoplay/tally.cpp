@@ -35,7 +35,7 @@ void Tally::CountEvents(const json& events) {
     for (const auto& e : events) {
         ++this->events;
         const std::string name = e.value("name", "");
-        if (name == "missionComplete") ++phases;
+        if (name == "missionComplete" || name == "VipLevelCompleted") ++phases;
         if (name == "missionFailed") ++failures;
         if (name.starts_with("localizationManager_")) ++localizationMisses;
     }

@@ -12,7 +12,7 @@ namespace verdict::autoplay {
 
 struct Tally {
     int cases = 0;
-    int phases = 0;    // phases won (missions completed)
+    int phases = 0;    // phases won: missions completed, and special cases and dates ended
     int failures = 0;  // phases lost (missions failed)
     int balance = 0;   // gems at the end
     uint64_t events = 0;
