@@ -83,9 +83,10 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
 
     auto progressLine = [&](const std::string& location) {
         err << fmt::format(
-            "autoplay: case {}/{} {}: phases {}, failures {}, balance {}, simulated {:.1f} s\n", tally.cases,
-            options.cases, location, tally.phases - caseStartPhases, tally.failures,
-            hands.PrefInt("moneyAmount"), engine.clock().realTime() - caseStartTime);
+            "autoplay: case {}/{} {}: phases {}, failures {}, balance {}, simulated {:.1f} s, rss {:.1f} "
+            "MB\n",
+            tally.cases, options.cases, location, tally.phases - caseStartPhases, tally.failures,
+            hands.PrefInt("moneyAmount"), engine.clock().realTime() - caseStartTime, CurrentRssMb());
         err.flush();
     };
 
