@@ -1,57 +1,121 @@
-// The cost of the engine's frame and of its smallest steps.
+// The cost of the engine's frame as a scene grows, and of its routines.
+//
+// BM_Frame/N: N objects in small hierarchies, half of them with an updating component, N/2
+// looping eased tweens on their transforms and N/2 routines that all wake every frame (on the
+// next frame, on game time and on real time) and nudge their object. Target: 10k <= 0.5 ms, and
+// 50k no more than 5 times the 10k figure.
+//
+// BM_RoutineResume: 500 routines waking every frame among a number of sleeping ones; per_resume
+// is the frame's routine pass divided by the routines that woke. Target with 10k sleepers:
+// <= 25 ns.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/tween/tweens.h"
 
 namespace {
 
-struct Spinner : engine::Component {
+using namespace engine;
+
+struct Spinner : Component {
     float angle = 0;
-    void Update() override { angle += engine::Time::deltaTime(); }
+    void Update() override { angle += Time::deltaTime(); }
 };
 
-engine::Routine WaitLong() { co_await engine::WaitSeconds{1e6f}; }
+struct Owner : Component {};
 
-engine::Routine EveryFrame(int* count) {
+// Wakes every frame, alternating between the three clocks a wait can read, and nudges its object.
+Routine Wobble(Transform* t, int kind) {
     for (;;) {
-        ++*count;
-        co_await engine::NextFrame{};
+        switch (kind) {
+            case 0:
+                co_await NextFrame{};
+                break;
+            case 1:
+                co_await WaitSeconds{float(Clock::kFixedFrame)};
+                break;
+            default:
+                co_await WaitRealtime{float(Clock::kFixedFrame)};
+                break;
+        }
+        t->localPosition.x += 0.001f;
     }
 }
 
-// 1,000 objects (half with an updating component), 500 running tweens, 500 suspended routines.
-void BM_HeadlessFrame(benchmark::State& state) {
-    engine::Engine engine;
-    std::vector<engine::GameObject*> objects;
-    for (int i = 0; i < 1000; ++i) {
-        auto* go = engine::GameObject::Create("o" + std::to_string(i), i % 10 ? &objects[size_t(i / 10 * 10)]->transform() : nullptr);
+Routine Sleep() {
+    co_await WaitSeconds{1e6f};
+}
+
+Routine EveryFrame(int* count) {
+    for (;;) {
+        ++*count;
+        co_await NextFrame{};
+    }
+}
+
+void BM_Frame(benchmark::State& state) {
+    Engine engine;
+    const int n = int(state.range(0));
+    std::vector<GameObject*> objects;
+    objects.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        // Families of ten: a root and nine children.
+        Transform* parent = i % 10 ? &objects[size_t(i / 10 * 10)]->transform() : nullptr;
+        GameObject* go = GameObject::Create("o" + std::to_string(i), parent);
         if (i % 2 == 0) go->AddComponent<Spinner>();
         objects.push_back(go);
     }
-    auto& owner = objects[0]->AddComponent<Spinner>();
-    for (int i = 0; i < 500; ++i) {
-        engine::DoMove(objects[size_t(i)]->transform(), {1, 2, 3}, 1e6f);
-        owner.StartCoroutine(WaitLong());
+    for (int i = 0; i < n / 2; ++i) {
+        Transform& t = objects[size_t(i) * 2 + 1]->transform();
+        const float duration = 0.5f + float(i % 7) * 0.25f;
+        DoLocalMove(t, {1, 2, 3}, duration).SetEase(Ease::InOutSine).SetLoops(kInfiniteLoops, LoopType::Yoyo);
     }
-    engine.Step();
+    for (int i = 0; i < n / 2; ++i) {
+        GameObject* go = objects[size_t(i) * 2];
+        go->GetComponent<Spinner>()->StartCoroutine(Wobble(&go->transform(), i % 3));
+    }
+    engine.Step(2);
+    const uint64_t first = engine.clock().frameCount();
     for (auto _ : state) engine.Step();
+    state.counters["objects"] = double(engine.world().objectCount());
     state.counters["tweens"] = double(engine.tweens().activeCount());
     state.counters["routines"] = double(engine.scheduler().runningCount());
+    state.counters["frames"] = double(engine.clock().frameCount() - first);
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// One routine resumed per frame per routine: the frame's cost over the routines, minus an empty frame.
 void BM_RoutineResume(benchmark::State& state) {
-    engine::Engine engine;
-    auto& owner = engine::GameObject::Create("owner")->AddComponent<Spinner>();
+    Engine engine;
+    auto& owner = GameObject::Create("owner")->AddComponent<Owner>();
+    const int sleepers = int(state.range(0));
+    constexpr int kAwake = 500;
     int count = 0;
-    const int n = int(state.range(0));
-    for (int i = 0; i < n; ++i) owner.StartCoroutine(EveryFrame(&count));
+    // Sleepers and wakers interleaved, as a scene's routines are.
+    const int total = sleepers + kAwake, stride = total / kAwake;
+    int wakers = 0;
+    for (int i = 0; i < total; ++i) {
+        if (i % stride == 0 && wakers < kAwake) {
+            owner.StartCoroutine(EveryFrame(&count));
+            ++wakers;
+        } else {
+            owner.StartCoroutine(Sleep());
+        }
+    }
     engine.Step();
-    for (auto _ : state) engine.scheduler().ResumeAfterUpdate(), engine.clock().BeginFrame(1.0 / 60);
-    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    count = 0;
+    for (auto _ : state) {
+        engine.clock().BeginFrame(Clock::kFixedFrame);
+        engine.scheduler().BeginFrame(engine.clock().Sample());
+        engine.scheduler().ResumeAfterUpdate();
+    }
+    if (count != int(state.iterations()) * kAwake) state.SkipWithError("not every waking routine woke");
+    state.counters["per_resume"] = benchmark::Counter(
+        double(state.iterations()) * kAwake, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["routines"] = double(engine.scheduler().runningCount());
 }
-BENCHMARK(BM_RoutineResume)->Arg(500);
+BENCHMARK(BM_RoutineResume)->Arg(0)->Arg(10000);
 
 }  // namespace

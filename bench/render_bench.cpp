@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -13,7 +14,9 @@
 #include "platform/render/figure.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/depth_raster.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/window.h"
 #include "platform/ui/widgets.h"
 
 // The game's own courtroom
@@ -247,5 +250,70 @@ BENCHMARK(BM_CourtPhaseBusiest540x960)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
+
+// The same court in the game's own window at 540 x 960, presented every frame, counting the CPU
+// time of the whole process (the renderer's threads too). Run under an X server (for example
+// `xvfb-run -a build/release/verdict_bench --benchmark_filter=Window`) it is the window's real
+// cost with the renderer the window picks there; without a display it uses SDL's offscreen
+// driver (target: <= 2 ms).
+void BM_CourtPhaseWindow540x960(benchmark::State& state) {
+    BusyCourt room;
+    sdl::WindowOptions options;
+    options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    options.audio = false;
+    sdl::Window window(options);
+    int frame = 0;
+    for (auto _ : state) {
+        room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
+        window.Frame(room.engine, Clock::kFixedFrame);
+    }
+    state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+}
+BENCHMARK(BM_CourtPhaseWindow540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The 3D raster alone, per pixel drawn: a 400 x 300 picture of a 256 x 160 texture (mostly opaque,
+// clear round its edge, like a speech balloon) blended over a cleared frame, and the same area in
+// one colour as a solid.
+struct RasterQuad {
+    std::vector<uint32_t> texels = std::vector<uint32_t>(256 * 160);
+    sdl::CpuTexture texture{texels.data(), 256, 160, 256};
+    sdl::DepthRaster raster;
+    sdl::RasterPoint a{70, 330, 2, 0, 0}, b{470, 330, 2, 1, 0}, c{470, 630, 2, 1, 1}, d{70, 630, 2, 0, 1};
+    RasterQuad() {
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 256; ++x)
+                texels[size_t(y * 256 + x)] = (x < 8 || x >= 248 || y < 8 || y >= 152) ? 0u : 0xFFF0F0F0u;
+        raster.Resize(540, 960);
+    }
+};
+
+void BM_RasterTexturedQuad(benchmark::State& state) {
+    RasterQuad q;
+    for (auto _ : state) {
+        q.raster.Begin(0xFF336699u, 0, 960);
+        q.raster.QueueBlended(q.a, q.b, q.c, Color::White(), &q.texture);
+        q.raster.QueueBlended(q.a, q.c, q.d, Color::White(), &q.texture);
+        q.raster.Finish();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 400 * 300);
+}
+BENCHMARK(BM_RasterTexturedQuad)->Unit(benchmark::kMicrosecond);
+
+void BM_RasterSolidQuad(benchmark::State& state) {
+    RasterQuad q;
+    for (auto _ : state) {
+        q.raster.Begin(0xFF336699u, 0, 960);
+        q.raster.QueueOpaque(q.a, q.b, q.c, 0xFFF0F0F0u);
+        q.raster.QueueOpaque(q.a, q.c, q.d, 0xFFF0F0F0u);
+        q.raster.Finish();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 400 * 300);
+}
+BENCHMARK(BM_RasterSolidQuad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

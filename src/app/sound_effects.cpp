@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clips.h"
+#include "platform/log/log.h"
 
 namespace verdict {
 
@@ -273,16 +274,39 @@ Wave TypingLoop() {
 
 // --- registration ---
 
+namespace {
+
+struct Effect {
+    Wave (*make)();
+    float seconds;  // its length, known before it is made
+};
+
+// In the order of kSoundEffectNames.
+constexpr Effect kEffects[] = {
+    {Gavel, 0.35f},      {GavelTriple, 0.99f}, {CallForSilence, 1.95f}, {CrowdMurmur, 4.f},
+    {Sustain, 1.17f},    {Overrule, 0.9f},     {PrisonDoor, 1.6f},      {Boom, 2.2f},
+    {ElectricBuzz, 2.f}, {Typing, 0.06f},      {TypingLoop, 1.2f},
+};
+static_assert(std::size(kEffects) == kSoundEffectNames.size());
+
+constexpr float kLengthSlack = 0.01f;  // s an effect may differ from its listed length
+
+}  // namespace
+
 int RegisterSoundEffects(engine::AudioClips& clips) {
-    using Make = Wave (*)();
-    const Make makers[] = {Gavel,      GavelTriple, CallForSilence, CrowdMurmur, Sustain,   Overrule,
-                           PrisonDoor, Boom,        ElectricBuzz,   Typing,      TypingLoop};
-    static_assert(std::size(makers) == kSoundEffectNames.size());
     int added = 0;
     for (size_t i = 0; i < kSoundEffectNames.size(); ++i) {
         std::string name(kSoundEffectNames[i]);
         if (clips.Contains(name)) continue;
-        clips.Add(engine::AudioClip::FromSamples(name, makers[i](), kRate));
+        const Effect effect = kEffects[i];
+        clips.Add(engine::AudioClip::Synthesised(name, effect.seconds, kRate, [effect, name] {
+            Wave w = effect.make();
+            const float made = float(w.size()) / kRate;
+            if (std::fabs(made - effect.seconds) > kLengthSlack)
+                engine::Log::Warn("Sound effect {} came out {:.3f} s long instead of {:.3f} s", name, made,
+                                  effect.seconds);
+            return w;
+        }));
         ++added;
     }
     return added;

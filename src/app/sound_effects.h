@@ -1,6 +1,7 @@
-// The game's sound effects, synthesised when the game starts so that no sound file has to ship.
-// They are added to the engine's clip library (AudioSystem::clips()) under these names, unless
-// the data already brought a clip of that name:
+// The game's sound effects, synthesised so that no sound file has to ship. Each is synthesised
+// when it is first played (a run without sound, headless or with no audio device, never makes
+// them); its length is known from the start. They are added to the engine's clip library
+// (AudioSystem::clips()) under these names, unless the data already brought a clip of that name:
 //
 //   sfx/gavel          one blow of the gavel on the bench
 //   sfx/gavel_triple   three blows, the call to order

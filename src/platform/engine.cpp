@@ -18,10 +18,13 @@ void Engine::MakeCurrent(Engine* e) {
     EventSystem::current = e ? &e->events_ : nullptr;
     Physics::current = e ? &e->physics_ : nullptr;
     AudioSystem::current = e ? &e->audio_ : nullptr;
+    Rendering::current = e ? &e->rendering_ : nullptr;
     Random::current = e ? &e->random_ : nullptr;
     SceneManager::current = e ? &e->scenes_ : nullptr;
     if (e) {
-        Log::SetClock([e] { return LogStamp{e->clock_.frameCount(), e->clock_.time(), e->clock_.realTime()}; });
+        Log::SetClock([e] {
+            return LogStamp{e->clock_.frameCount(), e->clock_.time(), e->clock_.realTime()};
+        });
     } else {
         Log::SetClock({});
     }
@@ -42,6 +45,7 @@ Engine::~Engine() {
 
 void Engine::Tick(double realDelta) {
     clock_.BeginFrame(realDelta);
+    scheduler_.BeginFrame(clock_.Sample());
     input_.BeginFrame();
     events_.Process(input_);
     physics_.taps().Process(input_, events_.pointerOverUi());

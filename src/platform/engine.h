@@ -1,7 +1,8 @@
 // Engine: the running instance of the engine layer. It owns the world and every subsystem,
 // and runs the frame loop:
 //
-//   1. clock         sample real time once, derive game time (time scale)
+//   1. clock         sample real time once, derive game time (time scale); the scheduler
+//                    measures every wait of the frame against that one sample
 //   2. input         apply queued pointer and key events
 //   3. events        interface presses and clicks, taps on 3D colliders
 //   4. physics       rigid bodies and trigger contacts
@@ -28,6 +29,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/rendering.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/time/clock.h"
@@ -38,8 +40,8 @@
 namespace engine {
 
 struct EngineOptions {
-    uint64_t seed = 0;      // every random draw of the game
-    bool headless = true;   // fixed 1/60 s frames
+    uint64_t seed = 0;     // every random draw of the game
+    bool headless = true;  // fixed 1/60 s frames
 };
 
 class Engine {
@@ -64,6 +66,7 @@ public:
     EventSystem& events() { return events_; }
     Physics& physics() { return physics_; }
     AudioSystem& audio() { return audio_; }
+    Rendering& rendering() { return rendering_; }
     AdsSdk& ads() { return *ads_; }
     AnalyticsSdk& analytics() { return *analytics_; }
     // Installs another implementation (null is ignored).
@@ -92,12 +95,13 @@ private:
     // Declaration order is construction order; the world goes first on teardown so its
     // OnDisable / OnDestroy calls still find every subsystem.
     Clock clock_;
-    Scheduler scheduler_{clock_};
+    Scheduler scheduler_;
     TweenManager tweens_;
     Input input_;
     EventSystem events_;
     Physics physics_;
     AudioSystem audio_;
+    Rendering rendering_;
     Random random_;
     SceneManager scenes_;
     std::unique_ptr<AdsSdk> ads_;

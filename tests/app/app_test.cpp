@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/audio/audio_clips.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
 #include "platform/store/pref_store.h"
@@ -117,6 +118,21 @@ TEST_F(AppTest, HeadlessRunWithAFrameCountStopsThere) {
     ASSERT_FALSE(app.Start());
     EXPECT_EQ(app.RunHeadless(), kExitOk);
     EXPECT_EQ(app.engine().clock().frameCount(), 90u);
+}
+
+TEST_F(AppTest, AHeadlessRunNeverSynthesisesTheSoundEffects) {
+    AppOptions o = Options();
+    o.dataDir = VERDICT_SOURCE_DIR "/data";
+    App app(o);
+    ASSERT_FALSE(app.Start());
+    app.Step(300);  // boot and into the first case
+    const engine::AudioClips& clips = app.engine().audio().clips();
+    ASSERT_TRUE(clips.Contains("sfx/gavel"));
+    for (const std::string& name : clips.Names()) {
+        if (name.starts_with("sfx/")) {
+            EXPECT_FALSE(clips.Find(name)->samplesReady()) << name;
+        }
+    }
 }
 
 TEST_F(AppTest, DriverRunPlaysTheStartedGame) {

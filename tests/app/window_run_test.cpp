@@ -11,6 +11,7 @@
 #include "app/sound_effects.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/engine.h"
+#include "platform/log/log.h"
 #include "platform/store/temp_dir.h"
 
 using namespace verdict;
@@ -75,17 +76,24 @@ TEST(WindowRunTest, WithoutADisplayTheRunSaysHowToGoOnAndExitsWithItsOwnCode) {
 TEST(SoundEffectsTest, EveryEffectIsThereAudibleInRangeAndLoopsJoinUp) {
     engine::AudioClips clips;
     EXPECT_EQ(RegisterSoundEffects(clips), int(kSoundEffectNames.size()));
+    engine::Log::Clear();
     for (std::string_view name : kSoundEffectNames) {
         SCOPED_TRACE(std::string(name));
         engine::AudioClipRef clip = clips.Find(name);
         ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->samplesReady()) << "made only when first played";
         EXPECT_GT(clip->length(), 0.04f);
         EXPECT_LT(clip->length(), 6.f);
+        const double listed = clip->preciseLength();
+        EXPECT_NEAR(double(clip->samples().size()) / clip->sampleRate(), listed, 1e-9);
+        EXPECT_TRUE(clip->samplesReady());
         float peak = 0;
         for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.f);
     }
+    for (const auto& line : engine::Log::Lines())
+        EXPECT_EQ(line.text.find("came out"), std::string::npos) << "a listed length is wrong: " << line.text;
     // A loop's last sample leads smoothly into its first.
     for (const char* loop : {"sfx/crowd_murmur", "sfx/electric_buzz"}) {
         const std::vector<float>& s = clips.Find(loop)->samples();

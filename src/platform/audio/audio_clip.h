@@ -1,10 +1,14 @@
 // AudioClip: a named sound and where its samples come from, either a WAV file (only the
-// header is read up front) or mono float samples made in memory. Clips are immutable and
-// shared between every source that plays them.
+// header is read up front) or mono float samples made in memory, possibly by a synthesiser that
+// runs only when the samples are first needed (so a run that plays nothing never pays for it).
+// Clips are immutable and shared between every source that plays them.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,12 @@ public:
     // or a sample that is not a finite number.
     static AudioClipRef FromSamples(std::string name, std::vector<float> samples,
                                     int sampleRate = kDefaultSampleRate);
+    // Mono samples made by `synthesise` when they are first asked for; the clip is `seconds`
+    // long from the start (the made samples are cut or padded with silence to that length, and
+    // samples that are not finite numbers become silence). Throws ContentError for an empty
+    // name, a length that is not a positive time or a sample rate below 1 Hz.
+    static AudioClipRef Synthesised(std::string name, double seconds, int sampleRate,
+                                    std::function<std::vector<float>()> synthesise);
 
     const std::string& name() const { return name_; }
     float length() const { return float(length_); }   // s
@@ -37,8 +47,11 @@ public:
     // WAV clips: the file and its format.
     const std::filesystem::path& file() const { return file_; }
     const WavInfo& wav() const { return wav_; }
-    // Synthesised clips: the samples themselves (empty for WAV clips).
-    const std::vector<float>& samples() const { return samples_; }
+    // Clips made in memory: the samples themselves, synthesised now if they have not been yet
+    // (empty for WAV clips).
+    const std::vector<float>& samples() const;
+    // False while a synthesised clip has not made its samples yet.
+    bool samplesReady() const;
 
     // Interleaved samples of either kind (decodes a WAV clip; throws ContentError if the file
     // went bad since it was opened).
@@ -54,7 +67,10 @@ private:
     Origin origin_ = Origin::kSamples;
     std::filesystem::path file_;
     WavInfo wav_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> synthesise_;  // until it has run
+    mutable std::mutex synthesising_;
+    mutable std::atomic<bool> ready_{true};  // false until a synthesiser has made the samples
 };
 
 }  // namespace engine

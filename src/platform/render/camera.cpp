@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
+#include "platform/render/rendering.h"
 
 namespace engine {
 
@@ -17,18 +17,24 @@ float Camera::aspect() {
     return Canvas().x / Canvas().y;
 }
 
+void Camera::OnEnable() {
+    if (Rendering::current) Rendering::current->cameras.Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (Rendering::current) Rendering::current->cameras.Remove(*this);
+}
+
 Camera* Camera::main() {
-    if (!World::current) return nullptr;
-    for (Camera* c : World::current->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    if (!Rendering::current) return nullptr;
+    for (Camera* c : Rendering::current->cameras.items())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllInDrawOrder() {
-    std::vector<Camera*> out;
-    if (!World::current) return out;
-    for (Camera* c : World::current->FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    if (!Rendering::current) return {};
+    std::vector<Camera*> out = Rendering::current->cameras.items();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/math.h"
 #include "platform/physics/geometry.h"
 
@@ -20,7 +21,8 @@ public:
 
     // Width over height of the reference canvas.
     static float aspect();
-    // The first enabled camera on an active object tagged "MainCamera", or null.
+    // The first enabled camera on an active object tagged "MainCamera", or null. Only enabled
+    // cameras are looked at, so this does not grow with the scene.
     static Camera* main();
     // Enabled cameras on active objects, in the order they draw (depth, then creation).
     static std::vector<Camera*> AllInDrawOrder();
@@ -35,8 +37,14 @@ public:
 
     std::string TypeName() const override { return "Camera"; }
 
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
+    friend class Rendering;
     float TanHalfFov() const;
+    EnabledListSlot listSlot_;
 };
 
 }  // namespace engine

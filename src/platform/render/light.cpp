@@ -1,6 +1,7 @@
 #include "platform/render/light.h"
 
-#include "platform/core/world.h"
+#include "platform/core/transform.h"
+#include "platform/render/rendering.h"
 
 namespace engine {
 
@@ -8,11 +9,17 @@ Vec3 Light::direction() const {
     return transform().forward();
 }
 
+void Light::OnEnable() {
+    if (Rendering::current) Rendering::current->lights.Add(*this);
+}
+
+void Light::OnDisable() {
+    if (Rendering::current) Rendering::current->lights.Remove(*this);
+}
+
 Light* Light::Primary() {
-    if (!World::current) return nullptr;
-    for (Light* l : World::current->FindObjectsOfType<Light>())
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
+    if (!Rendering::current || Rendering::current->lights.empty()) return nullptr;
+    return Rendering::current->lights.items().front();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ public:
     static Light* Primary();
 
     std::string TypeName() const override { return "Light"; }
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class Rendering;
+    EnabledListSlot listSlot_;
 };
 
 }  // namespace engine

@@ -4,8 +4,17 @@
 
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
+#include "platform/render/rendering.h"
 
 namespace engine {
+
+void PaintLayer::OnEnable() {
+    if (Rendering::current) Rendering::current->paintLayers.Add(*this);
+}
+
+void PaintLayer::OnDisable() {
+    if (Rendering::current) Rendering::current->paintLayers.Remove(*this);
+}
 
 void PaintLayer::BeginStroke() {
     strokes_.push_back({{}, brushColor, brushWidth});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -43,7 +44,13 @@ public:
 
     std::string TypeName() const override { return "PaintLayer"; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class Rendering;
+    EnabledListSlot listSlot_;
     std::vector<Stroke> strokes_;
     size_t pointCount_ = 0;
     bool strokeOpen_ = false;

@@ -1,11 +1,17 @@
 #include "platform/render/particle_effect.h"
 
+#include "platform/render/rendering.h"
 #include "platform/time/clock.h"
 
 namespace engine {
 
 void ParticleEffect::OnEnable() {
+    if (Rendering::current) Rendering::current->particles.Add(*this);
     if (playOnEnable) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    if (Rendering::current) Rendering::current->particles.Remove(*this);
 }
 
 void ParticleEffect::Play() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -35,9 +36,12 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    friend class Rendering;
+    EnabledListSlot listSlot_;
     bool playing_ = false;
     bool flying_ = false;  // particles from the last play may still be shown
     float elapsed_ = 0;    // s

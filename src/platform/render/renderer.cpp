@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "platform/core/transform.h"
+#include "platform/render/rendering.h"
 
 namespace engine {
+
+void Renderer::OnEnable() {
+    if (Rendering::current) Rendering::current->renderers.Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (Rendering::current) Rendering::current->renderers.Remove(*this);
+}
 
 OrientedBox Renderer::WorldBox() const {
     const Transform& t = transform();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/math.h"
 #include "platform/physics/geometry.h"
 
@@ -16,6 +17,15 @@ public:
     virtual Bounds localBounds() const = 0;
     // That box placed by the object's world pose.
     OrientedBox WorldBox() const;
+
+protected:
+    // Enabled renderers are listed for the window (Rendering::renderers).
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class Rendering;
+    EnabledListSlot listSlot_;
 };
 
 class MeshRenderer : public Renderer {

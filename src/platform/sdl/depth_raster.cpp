@@ -2,17 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace engine::sdl {
 
 namespace {
 
-uint32_t BlendOver(uint32_t dst, float r, float g, float b, float a) {
-    auto channel = [&](int shift, float src) {
-        float d = float((dst >> shift) & 0xFF);
-        return uint32_t(std::lround(d + (src * 255.f - d) * a)) << shift;
-    };
-    return 0xFF000000u | channel(16, r) | channel(8, g) | channel(0, b);
+// The kernels, also built for processors with SSE4.1 where the compiler can (its rounding and
+// blending instructions make them a third faster; the arithmetic is the same).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define RASTER_KERNEL __attribute__((target_clones("sse4.1", "default"), flatten))
+#else
+#define RASTER_KERNEL
+#endif
+
+// How far the estimate of a row's span may reach past its true ends (px); the ends are then
+// trimmed pixel by pixel, so it only has to cover the rounding of the estimate.
+constexpr float kSpanSlack = 1e-3f;
+
+// Four pixels at a time (SSE on x86, NEON on ARM; the compiler picks).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+// Depth-tests and writes one row of a solid: pixel k is at depth z0 + k * dz (1 / z).
+void DepthSpan(float* depth, uint32_t* color, int count, float z0, float dz, uint32_t argb) {
+    int k = 0;
+    const Ints fill = {int32_t(argb), int32_t(argb), int32_t(argb), int32_t(argb)};
+    const Floats lanes = {0, 1, 2, 3};
+    for (; k + 4 <= count; k += 4) {
+        const Floats z = z0 + (lanes + float(k)) * dz;
+        Floats d;
+        std::memcpy(&d, depth + k, sizeof d);
+        const Ints nearer = z > d;
+        // (no early out: a branch per four pixels costs more than the stores it saves)
+        Ints old;
+        std::memcpy(&old, color + k, sizeof old);
+        const Floats nd = nearer ? z : d;
+        const Ints nc = nearer ? fill : old;
+        std::memcpy(depth + k, &nd, sizeof nd);
+        std::memcpy(color + k, &nc, sizeof nc);
+    }
+    for (; k < count; ++k) {
+        const float z = z0 + float(k) * dz;
+        if (z > depth[k]) {
+            depth[k] = z;
+            color[k] = argb;
+        }
+    }
 }
 
 }  // namespace
@@ -34,48 +71,75 @@ void DepthRaster::Clear(uint32_t argb) {
 // Half-space rasterisation over the rows the triangle covers, each row cut to the span inside all
 // three edges. Shared edges follow the top-left rule, so two triangles of a quad never both draw
 // (or both skip) the pixels on their common edge.
-template <class Shade>
-void DepthRaster::Rasterise(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Shade shade) {
-    const RasterPoint* p[3] = {&a, &b, &c};
-    auto edge = [](const RasterPoint& s, const RasterPoint& e, float x, float y) {
-        return (e.x - s.x) * (y - s.y) - (e.y - s.y) * (x - s.x);
+namespace {
+
+enum class Prepared { kNoArea, kOffScreen, kReady };
+
+RASTER_KERNEL Prepared PrepareTriangle(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c,
+                                       int width_, int height_, DepthRaster::Setup& s) {
+    auto edge = [](const RasterPoint& from, const RasterPoint& to, float x, float y) {
+        return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
     };
     float area = edge(a, b, c.x, c.y);
-    if (!(std::fabs(area) > 1e-6f)) return;
+    if (!(std::fabs(area) > 1e-6f)) return Prepared::kNoArea;
+    s.p[0] = a;
+    s.p[1] = b;
+    s.p[2] = c;
     if (area < 0) {
-        std::swap(p[1], p[2]);
+        std::swap(s.p[1], s.p[2]);
         area = -area;
     }
-    ++triangles_;
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    const int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(width_ - 1, int(std::ceil(maxX)));
-    const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(height_ - 1, int(std::ceil(maxY)));
-    if (x0 > x1 || y0 > y1) return;
+    // The pixels whose centres lie within the triangle's box.
+    auto first = [](float lo, int size) { return int(std::ceil(std::clamp(lo - 0.5f, -1.f, float(size)))); };
+    auto last = [](float hi, int size) { return int(std::floor(std::clamp(hi - 0.5f, -1.f, float(size)))); };
+    s.x0 = std::max(0, first(minX, width_));
+    s.x1 = std::min(width_ - 1, last(maxX, width_));
+    s.y0 = std::max(0, first(minY, height_));
+    s.y1 = std::min(height_ - 1, last(maxY, height_));
+    if (s.x0 > s.x1 || s.y0 > s.y1) return Prepared::kOffScreen;
 
     // Edge i is opposite vertex i; its function is that vertex's barycentric weight times area.
-    struct Edge {
-        float dx, dy;  // per pixel step in x and in y
-        float row;     // value at the centre of pixel (x0, y)
-        bool topLeft;
-    } e[3];
     for (int i = 0; i < 3; ++i) {
-        const RasterPoint& s = *p[(i + 1) % 3];
-        const RasterPoint& t = *p[(i + 2) % 3];
-        float ex = t.x - s.x, ey = t.y - s.y;
-        e[i] = {-ey, ex, edge(s, t, float(x0) + 0.5f, float(y0) + 0.5f), ey < 0 || (ey == 0 && ex > 0)};
+        const RasterPoint& from = s.p[(i + 1) % 3];
+        const RasterPoint& to = s.p[(i + 2) % 3];
+        const float ex = to.x - from.x, ey = to.y - from.y;
+        s.e[i] = {-ey, ex, edge(from, to, float(s.x0) + 0.5f, float(s.y0) + 0.5f), ey != 0 ? 1 / -ey : 0.f,
+                  ey < 0 || (ey == 0 && ex > 0)};
+        s.iz[i] = 1 / s.p[i].z;  // 1/z is linear on screen
     }
-    const float iz[3] = {1 / p[0]->z, 1 / p[1]->z, 1 / p[2]->z};  // 1/z is linear on screen
-    const float inv = 1 / area;
-    for (int y = y0; y <= y1; ++y, e[0].row += e[0].dy, e[1].row += e[1].dy, e[2].row += e[2].dy) {
-        // The span of this row inside every edge.
+    s.inv = 1 / area;
+    s.y = s.y0;
+    return Prepared::kReady;
+}
+
+}  // namespace
+
+bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s) {
+    const Prepared p = PrepareTriangle(a, b, c, width_, height_, s);
+    if (p != Prepared::kNoArea) ++triangles_;  // on screen or not
+    return p == Prepared::kReady;
+}
+
+namespace {
+
+template <class Shade>
+void Rows(DepthRaster::Setup& s, int end, int width, Shade shade) {
+    using Setup = DepthRaster::Setup;
+    auto& e = s.e;
+    const int x0 = s.x0, x1 = s.x1;
+    const int stop = std::min(end, s.y1 + 1);
+    const float step[3] = {e[0].dx * s.inv, e[1].dx * s.inv, e[2].dx * s.inv};
+    for (; s.y < stop; ++s.y, e[0].row += e[0].dy, e[1].row += e[1].dy, e[2].row += e[2].dy) {
+        // The span of this row inside every edge, a little wide (the ends are trimmed below).
         float lo = float(x0), hi = float(x1);
         bool empty = false;
-        for (const Edge& ed : e) {
+        for (const Setup::Edge& ed : e) {
             if (ed.dx > 0) {
-                lo = std::max(lo, float(x0) + std::ceil(-ed.row / ed.dx - 1e-4f));
+                lo = std::max(lo, float(x0) + std::ceil(-ed.row * ed.invDx - kSpanSlack));
             } else if (ed.dx < 0) {
-                hi = std::min(hi, float(x0) + std::floor(-ed.row / ed.dx + 1e-4f));
+                hi = std::min(hi, float(x0) + std::floor(-ed.row * ed.invDx + kSpanSlack));
             } else if (ed.row < 0 || (ed.row == 0 && !ed.topLeft)) {
                 empty = true;
             }
@@ -83,7 +147,7 @@ void DepthRaster::Rasterise(const RasterPoint& a, const RasterPoint& b, const Ra
         if (empty || lo > hi) continue;
         int xs = int(lo), xe = int(hi);
         auto inside = [&](int x) {
-            for (const Edge& ed : e) {
+            for (const Setup::Edge& ed : e) {
                 float w = ed.row + ed.dx * float(x - x0);
                 if (!(w > 0 || (w == 0 && ed.topLeft))) return false;
             }
@@ -94,61 +158,216 @@ void DepthRaster::Rasterise(const RasterPoint& a, const RasterPoint& b, const Ra
         while (xe >= xs && !inside(xe)) --xe;
         if (xs > xe) continue;
         float w[3];
-        for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * inv;
-        const float step[3] = {e[0].dx * inv, e[1].dx * inv, e[2].dx * inv};
-        shade(size_t(y) * size_t(width_) + size_t(xs), xe - xs + 1, w, step, iz, p);
+        for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * s.inv;
+        shade(size_t(s.y) * size_t(width) + size_t(xs), xe - xs + 1, w, step, s);
     }
 }
 
+struct OpaqueShade {
+    float* depth;
+    uint32_t* color;
+    uint32_t argb;
+    void operator()(size_t i, int count, const float* w, const float* step, const auto& s) const {
+        const float z0 = w[0] * s.iz[0] + w[1] * s.iz[1] + w[2] * s.iz[2];
+        const float dz = step[0] * s.iz[0] + step[1] * s.iz[1] + step[2] * s.iz[2];
+        DepthSpan(depth + i, color + i, count, z0, dz, argb);
+    }
+};
+
+struct BlendShade {
+    const float* depth;
+    uint32_t* color;
+    const CpuTexture* texture;  // null: none
+    float tintRgb[3];           // 0..1 of each channel, per 0..255 of the texel
+    float tintA;                // 0..1 of alpha, per 0..255 of the texel's
+
+    BlendShade(const float* d, uint32_t* c, Color tint, const CpuTexture* t)
+        : depth(d), color(c), texture(t) {
+        auto unit = [](float v) { return std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f); };
+        tintRgb[0] = unit(tint.r);
+        tintRgb[1] = unit(tint.g);
+        tintRgb[2] = unit(tint.b);
+        tintA = unit(tint.a) / 255.f;
+    }
+
+    // Four texels (ARGB) times the tint over four pixels; a pixel stays as it was where the
+    // result is clear.
+    Ints Blend4(Ints under, Ints texel) const {
+        auto channel = [](Ints v, int shift) { return __builtin_convertvector((v >> shift) & 0xFF, Floats); };
+        const Floats alpha = channel(texel, 24) * tintA;  // 0..1
+        const int32_t opaque = int32_t(0xFF000000u);
+        Ints out = {opaque, opaque, opaque, opaque};
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const Floats d = channel(under, shift);
+            const Floats mixed = d + (channel(texel, shift) * tintRgb[c] - d) * alpha + 0.5f;
+            out |= __builtin_convertvector(mixed, Ints) << shift;
+        }
+        return alpha * 255.f >= 0.5f ? out : under;
+    }
+
+    void operator()(size_t i, int count, const float* w, const float* step, const auto& s) const {
+        const float* iz = s.iz;
+        // Perspective-correct texture position: u/z and v/z are linear on screen, like 1/z.
+        const float uz[3] = {s.p[0].u * iz[0], s.p[1].u * iz[1], s.p[2].u * iz[2]};
+        const float vz[3] = {s.p[0].v * iz[0], s.p[1].v * iz[1], s.p[2].v * iz[2]};
+        auto along = [&](const float* f, float& at0, float& per) {
+            at0 = w[0] * f[0] + w[1] * f[1] + w[2] * f[2];
+            per = step[0] * f[0] + step[1] * f[1] + step[2] * f[2];
+        };
+        float z0, dz, u0, du, v0, dv;
+        along(iz, z0, dz);
+        along(uz, u0, du);
+        along(vz, v0, dv);
+        const float tw = texture ? float(texture->width) : 0, th = texture ? float(texture->height) : 0;
+        const Floats zero = {0, 0, 0, 0}, maxX = zero + (tw - 1), maxY = zero + (th - 1);
+        const Floats lanes = {0, 1, 2, 3};
+        // Four pixels at a time: depth tests, texels, blending. The last few go through a copy.
+        auto block = [&](const float* dep, uint32_t* col, float first, int valid) {
+            const Floats at = lanes + first;
+            const Floats z = z0 + at * dz;
+            Floats d;
+            std::memcpy(&d, dep, sizeof d);
+            const Ints pass = (z > d) & (__builtin_convertvector(lanes, Ints) < valid);
+            if (!(pass[0] | pass[1] | pass[2] | pass[3])) return;
+            Ints texel = {-1, -1, -1, -1};  // untextured: the tint alone
+            if (texture) {
+                const Floats toZ = 1 / z;
+                Floats x = (u0 + at * du) * toZ * tw, y = (v0 + at * dv) * toZ * th;
+                x = x > zero ? x : zero;
+                y = y > zero ? y : zero;
+                x = x < maxX ? x : maxX;
+                y = y < maxY ? y : maxY;
+                const Ints index =
+                    __builtin_convertvector(y, Ints) * texture->stride + __builtin_convertvector(x, Ints);
+                // Every lane's position is inside the texture, so all four are fetched.
+                for (int l = 0; l < 4; ++l) texel[l] = int32_t(texture->pixels[size_t(index[l])]);
+            }
+            Ints under;
+            std::memcpy(&under, col, sizeof under);
+            const Ints out = pass ? Blend4(under, texel) : under;
+            std::memcpy(col, &out, sizeof out);
+        };
+        const float* dep = depth + i;
+        uint32_t* col = color + i;
+        int k = 0;
+        for (; k + 4 <= count; k += 4) block(dep + k, col + k, float(k), 4);
+        if (k < count) {
+            float tailDepth[4] = {};
+            uint32_t tailColor[4] = {};
+            const int left = count - k;
+            std::copy(dep + k, dep + count, tailDepth);
+            std::copy(col + k, col + count, tailColor);
+            block(tailDepth, tailColor, float(k), left);
+            std::copy(tailColor, tailColor + left, col + k);
+        }
+    }
+};
+
+RASTER_KERNEL void OpaqueRows(DepthRaster::Setup& s, int end, int width, float* depth, uint32_t* color,
+                              uint32_t argb) {
+    Rows(s, end, width, OpaqueShade{depth, color, argb});
+}
+
+RASTER_KERNEL void BlendedRows(DepthRaster::Setup& s, int end, int width, const float* depth, uint32_t* color,
+                               Color tint, const CpuTexture* texture) {
+    Rows(s, end, width, BlendShade{depth, color, tint, texture});
+}
+
+}  // namespace
+
 void DepthRaster::Opaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb) {
-    argb |= 0xFF000000u;
-    Rasterise(a, b, c,
-              [&](size_t i, int count, const float* w, const float* step, const float* iz,
-                  const RasterPoint* const*) {
-                  float z = w[0] * iz[0] + w[1] * iz[1] + w[2] * iz[2];
-                  const float dz = step[0] * iz[0] + step[1] * iz[1] + step[2] * iz[2];
-                  float* depth = depth_.data() + i;
-                  uint32_t* color = color_.data() + i;
-                  for (int k = 0; k < count; ++k, z += dz) {
-                      if (z > depth[k]) {
-                          depth[k] = z;
-                          color[k] = argb;
-                      }
-                  }
-              });
+    Setup s;
+    if (Prepare(a, b, c, s)) OpaqueRows(s, height_, width_, depth_.data(), color_.data(), argb | 0xFF000000u);
 }
 
 void DepthRaster::Blended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
                           const CpuTexture* texture) {
-    const bool textured = texture && texture->valid();
-    Rasterise(a, b, c,
-              [&](size_t i, int count, const float* w0, const float* step, const float* iz,
-                  const RasterPoint* const* p) {
-                  float w[3] = {w0[0], w0[1], w0[2]};
-                  // Perspective-correct texture position: u/z and v/z are linear on screen, like 1/z.
-                  const float uz[3] = {p[0]->u * iz[0], p[1]->u * iz[1], p[2]->u * iz[2]};
-                  const float vz[3] = {p[0]->v * iz[0], p[1]->v * iz[1], p[2]->v * iz[2]};
-                  for (int k = 0; k < count; ++k, ++i, w[0] += step[0], w[1] += step[1], w[2] += step[2]) {
-                      float z = w[0] * iz[0] + w[1] * iz[1] + w[2] * iz[2];
-                      if (z <= depth_[i]) continue;
-                      float r = color.r, g = color.g, bl = color.b, al = color.a;
-                      if (textured) {
-                          float u = (w[0] * uz[0] + w[1] * uz[1] + w[2] * uz[2]) / z;
-                          float v = (w[0] * vz[0] + w[1] * vz[1] + w[2] * vz[2]) / z;
-                          int tx = std::clamp(int(u * float(texture->width)), 0, texture->width - 1);
-                          int ty = std::clamp(int(v * float(texture->height)), 0, texture->height - 1);
-                          uint32_t t = texture->pixels[size_t(ty) * size_t(texture->stride) + size_t(tx)];
-                          float ta = float(t >> 24) / 255.f;
-                          if (ta <= 0) continue;
-                          r *= float((t >> 16) & 0xFF) / 255.f;
-                          g *= float((t >> 8) & 0xFF) / 255.f;
-                          bl *= float(t & 0xFF) / 255.f;
-                          al *= ta;
-                      }
-                      if (al <= 0.002f) continue;
-                      color_[i] = BlendOver(color_[i], r, g, bl, std::min(al, 1.f));
-                  }
-              });
+    Setup s;
+    const CpuTexture* sampled = texture && texture->valid() ? texture : nullptr;
+    if (Prepare(a, b, c, s)) BlendedRows(s, height_, width_, depth_.data(), color_.data(), color, sampled);
+}
+
+// --- a queued frame ---
+
+void DepthRaster::Begin(uint32_t argb, int top, int bottom) {
+    queue_.clear();
+    clear_ = argb | 0xFF000000u;
+    top_ = std::clamp(top, 0, height_);
+    bottom_ = std::clamp(bottom, top_, height_);
+}
+
+void DepthRaster::QueueOpaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c,
+                              uint32_t argb) {
+    Queued q;
+    if (!Prepare(a, b, c, q.setup)) return;
+    q.blended = false;
+    q.argb = argb | 0xFF000000u;
+    queue_.push_back(q);
+}
+
+void DepthRaster::QueueBlended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
+                               const CpuTexture* texture) {
+    Queued q;
+    if (!Prepare(a, b, c, q.setup)) return;
+    q.blended = true;
+    q.color = color;
+    q.texture = texture && texture->valid() ? *texture : CpuTexture{};
+    queue_.push_back(q);
+}
+
+void DepthRaster::Draw(Queued& q, int end) {
+    if (q.blended) {
+        BlendedRows(q.setup, end, width_, depth_.data(), color_.data(), q.color,
+                    q.texture.valid() ? &q.texture : nullptr);
+    } else {
+        OpaqueRows(q.setup, end, width_, depth_.data(), color_.data(), q.argb);
+    }
+}
+
+void DepthRaster::Finish() {
+    // Solids first, then the see-through triangles, each in the order they were queued.
+    std::vector<uint32_t>& order = order_;
+    order.resize(queue_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [this](uint32_t i) { return !queue_[i].blended; });
+
+    // A band's colour and depth together fill about a quarter of a megabyte.
+    const int band = std::max(8, int((256 * 1024) / (size_t(std::max(1, width_)) * 8)));
+    // Triangles by the band they start in (in drawing order within it), then an active list in
+    // drawing order; both hold ranks in `order`.
+    const int bands = (height_ + band - 1) / band;
+    std::vector<std::vector<uint32_t>>& starting = starting_;  // kept from frame to frame with their room
+    if (starting.size() < size_t(std::max(0, bands))) starting.resize(size_t(bands));
+    for (auto& list : starting) list.clear();
+    for (uint32_t rank = 0; rank < order.size(); ++rank) {
+        Setup& s = queue_[order[rank]].setup;
+        if (s.y1 < top_ || s.y0 >= bottom_) continue;
+        if (s.y < top_) {
+            // Rows above the drawn ones are stepped over, not drawn.
+            for (; s.y < top_; ++s.y)
+                for (auto& e : s.e) e.row += e.dy;
+        }
+        starting[size_t(s.y / band)].push_back(rank);
+    }
+    std::vector<uint32_t>& active = active_;
+    std::vector<uint32_t>& merged = merged_;
+    active.clear();
+    for (int b = top_ / band; b < bands && b * band < bottom_; ++b) {
+        const int from = std::max(top_, b * band), to = std::min(bottom_, (b + 1) * band);
+        std::fill(color_.begin() + ptrdiff_t(from) * width_, color_.begin() + ptrdiff_t(to) * width_, clear_);
+        std::fill(depth_.begin() + ptrdiff_t(from) * width_, depth_.begin() + ptrdiff_t(to) * width_, 0.f);
+        const auto& fresh = starting[size_t(b)];
+        merged.clear();
+        std::merge(active.begin(), active.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
+        active.clear();
+        for (uint32_t rank : merged) {
+            Queued& q = queue_[order[rank]];
+            Draw(q, to);
+            if (q.setup.y <= q.setup.y1 && q.setup.y < bottom_) active.push_back(rank);
+        }
+    }
+    queue_.clear();
 }
 
 }  // namespace engine::sdl

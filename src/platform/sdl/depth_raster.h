@@ -3,6 +3,11 @@
 // depth buffer can, whatever the scene builder does. Opaque triangles write depth, see-through
 // and textured ones (drawn back to front) only test it. The frame is then handed to SDL as one
 // texture under the interface. Internal to the SDL backend.
+//
+// A frame is queued and drawn in one go (Begin, Queue..., Finish): the rows are drawn a band at
+// a time, every triangle of the band in the order it was queued, so the band's colour and depth
+// stay in the cache while everything over them is drawn. The picture is the same as drawing each
+// triangle at once, which Opaque and Blended do.
 #pragma once
 
 #include <cstdint>
@@ -38,20 +43,59 @@ public:
     void Blended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
                  const CpuTexture* texture);
 
+    // --- a queued frame ---
+    // Starts one: the rows `top` to `bottom - 1` are drawn (cleared to `argb` first); the rows
+    // outside keep what they had.
+    void Begin(uint32_t argb, int top, int bottom);
+    void QueueOpaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb);
+    // The texture's pixels must stay where they are until Finish.
+    void QueueBlended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
+                      const CpuTexture* texture);
+    void Finish();
+
     int width() const { return width_; }
     int height() const { return height_; }
     const uint32_t* pixels() const { return color_.data(); }
     uint64_t triangles() const { return triangles_; }
     void ResetCount() { triangles_ = 0; }
 
+    // A triangle ready to draw, and how far down it has been drawn (internal to the raster).
+    struct Setup {
+        struct Edge {
+            float dx, dy;  // per pixel step in x and in y
+            float row;     // value at the centre of pixel (x0, y)
+            float invDx;   // 1 / dx (0 when dx is)
+            bool topLeft;
+        } e[3];
+        RasterPoint p[3];  // counter-clockwise on screen
+        float iz[3];       // 1 / z of each corner
+        float inv;         // 1 / twice the area
+        int x0, x1, y0, y1;
+        int y;  // next row to draw
+    };
+
 private:
-    template <class Shade>
-    void Rasterise(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Shade shade);
+    struct Queued {
+        Setup setup;
+        bool blended;
+        uint32_t argb;  // opaque
+        Color color;    // blended
+        CpuTexture texture;
+    };
+
+    // False when the triangle covers no pixel centre.
+    bool Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s);
+    void Draw(Queued& q, int end);
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> color_;
     std::vector<float> depth_;  // 1 / z; 0 is infinitely far
     uint64_t triangles_ = 0;
+    std::vector<Queued> queue_;
+    std::vector<uint32_t> order_, active_, merged_;  // Finish's lists, kept for their room
+    std::vector<std::vector<uint32_t>> starting_;
+    int top_ = 0, bottom_ = 0;      // rows of the queued frame
+    uint32_t clear_ = 0xFF000000u;  // of the queued frame
 };
 
 }  // namespace engine::sdl

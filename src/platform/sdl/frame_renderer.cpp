@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/ui/draw_list.h"
 
 namespace engine::sdl {
 
@@ -48,7 +49,15 @@ void FrameRenderer::Draw(const World& world) {
     const int h = worldScale == box.scale ? box.height : int(std::lround(box.canvas.y * worldScale));
     raster_.Resize(w, h);
     raster_.ResetCount();
-    if (world_.Paint(ctx, world, raster_, worldScale)) {
+    // Rows of the scene under opaque interface are neither drawn nor handed over (one row more is,
+    // for the filtering of a scaled picture).
+    const std::vector<DrawItem> items = BuildDrawList(world);
+    const InterfaceCover cover = CoverOf(items, box.canvas);
+    const int top = std::max(0, int(std::floor(cover.top * worldScale)) - 1);
+    const int bottom = std::min(h, h - int(std::floor(cover.bottom * worldScale)) + 1);
+    if (top >= bottom) {
+        // Nothing of the scene shows; the interface covers it all.
+    } else if (world_.Paint(ctx, raster_, worldScale, top, bottom)) {
         if (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h) {
             if (worldTexture_) SDL_DestroyTexture(worldTexture_);
             worldTexture_ =
@@ -58,16 +67,20 @@ void FrameRenderer::Draw(const World& world) {
             worldTextureHeight_ = h;
         }
         if (worldTexture_) {
-            SDL_UpdateTexture(worldTexture_, nullptr, raster_.pixels(), w * 4);
+            const SDL_Rect rows{0, top, w, bottom - top};
+            SDL_UpdateTexture(worldTexture_, &rows, raster_.pixels() + size_t(top) * size_t(w), w * 4);
             SDL_SetTextureBlendMode(worldTexture_, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, worldTexture_, nullptr, &canvas);
+            const float perRow = float(canvas.h) / float(h);
+            const SDL_FRect to{float(canvas.x), float(canvas.y) + float(top) * perRow, float(canvas.w),
+                               float(bottom - top) * perRow};
+            SDL_RenderCopyF(renderer_, worldTexture_, &rows, &to);
         }
         stats_.triangles += raster_.triangles();
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &canvas);
     }
-    ui_.Paint(ctx, world);
+    ui_.Paint(ctx, items);
     batch_.Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

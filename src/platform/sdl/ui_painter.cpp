@@ -235,8 +235,38 @@ void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& i
 
 // --- the list ---
 
+InterfaceCover CoverOf(const std::vector<DrawItem>& items, Vec2 canvas) {
+    // Spans [from, to] of canvas height under full-width opaque images.
+    std::vector<std::pair<float, float>> spans;
+    for (const DrawItem& item : items) {
+        auto* image = dynamic_cast<const Image*>(item.graphic.get());
+        if (!image || !image->sprite.empty()) continue;  // sprites may be see-through
+        if (image->type == Image::Type::Filled && image->fillAmount < 1) continue;
+        if (Tinted(*image, item).a < 1) continue;
+        const Rect& r = item.rect;
+        if (r.x > 0 || r.x + r.w < canvas.x || r.h <= 0) continue;
+        spans.emplace_back(r.y, r.y + r.h);
+    }
+    std::sort(spans.begin(), spans.end());
+    InterfaceCover cover;
+    // From the bottom up, then from the top down.
+    float reach = 0;
+    for (const auto& [from, to] : spans)
+        if (from <= reach) reach = std::max(reach, to);
+    cover.bottom = std::min(reach, canvas.y);
+    float low = canvas.y;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+        if (it->second >= low) low = std::min(low, it->first);
+    cover.top = canvas.y - std::max(low, 0.f);
+    return cover;
+}
+
 void UiPainter::Paint(RenderContext& ctx, const World& world) {
-    for (const DrawItem& item : BuildDrawList(world)) {
+    Paint(ctx, BuildDrawList(world));
+}
+
+void UiPainter::Paint(RenderContext& ctx, const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
         Graphic* g = item.graphic.get();
         if (!g) continue;
         if (auto* image = dynamic_cast<Image*>(g))

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/sdl/interface_cover.h"
 #include "platform/sdl/render_context.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace engine::sdl {
 class UiPainter {
 public:
     void Paint(RenderContext& ctx, const World& world);
+    void Paint(RenderContext& ctx, const std::vector<DrawItem>& items);
 
 private:
     void DrawImage(RenderContext& ctx, const Image& image, const DrawItem& item);

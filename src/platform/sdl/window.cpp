@@ -12,6 +12,7 @@
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_use.h"
 #include "platform/system/application.h"
@@ -29,6 +30,7 @@ struct Window::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool mouseDown = false;
+    bool framebufferHintSet = false;  // by this window, undone when it closes
     WindowStats stats;
     double drawSeconds = 0;
 
@@ -43,6 +45,7 @@ struct Window::Impl {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
+        if (framebufferHintSet) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     Vec2 ToCanvas(float windowX, float windowY) const {
@@ -170,6 +173,17 @@ Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>()) {
     if (!w.options.offscreen) {
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!w.renderer) Log::Info("No accelerated renderer ({}); drawing in software", SDL_GetError());
+        // Unless a renderer was asked for by name, an OpenGL that runs on the processor gives way
+        // to the software renderer writing straight to the window.
+        const std::string_view gl = OpenGlRendererName(w.renderer);
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (w.renderer && IsSoftwareOpenGl(gl) && !(asked && *asked)) {
+            Log::Info("OpenGL runs in software here ({}); drawing with the software renderer", gl);
+            SDL_DestroyRenderer(w.renderer);
+            w.renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            w.framebufferHintSet = true;
+        }
     }
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) throw SdlError(SdlErrorText("renderer"));

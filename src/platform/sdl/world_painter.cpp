@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/figure.h"
 #include "platform/render/light.h"
 #include "platform/render/paint_layer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/rendering.h"
 #include "platform/sdl/sprite_art.h"
 
 namespace engine::sdl {
@@ -71,13 +71,13 @@ RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
             uv.y};
 }
 
-bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale) {
+bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom) {
     points_.clear();
     blended_.clear();
     Camera* camera = ViewCamera();
     if (!camera) return false;
     raster_ = &raster;
-    raster.Clear(Argb(camera->clearColor));
+    raster.Begin(Argb(camera->clearColor), top, bottom);
     const float fov = std::clamp(camera->fieldOfView, 0.01f, 179.f);
     view_.position = camera->transform().position();
     view_.toView = camera->transform().rotation().Normalized().Inverse();
@@ -95,8 +95,10 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         shade_.ambient = std::clamp(light->ambient, 0.f, 1.f);
     }
 
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-        if (!r->isActiveAndEnabled() || r->color.a <= 0) continue;
+    const Rendering* rendering = Rendering::current;
+    if (!rendering) return true;
+    for (Renderer* r : rendering->renderers.items()) {
+        if (r->color.a <= 0) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(r))
             Mesh(*m);
         else if (auto* f = dynamic_cast<Figure*>(r))
@@ -106,10 +108,10 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         else if (auto* t = dynamic_cast<WorldText*>(r))
             WorldLabel(ctx, *t);
     }
-    for (ParticleEffect* p : world.FindObjectsOfType<ParticleEffect>())
-        if (p->isActiveAndEnabled() && p->isAlive()) Particles(ctx, *p);
-    for (PaintLayer* p : world.FindObjectsOfType<PaintLayer>())
-        if (p->isActiveAndEnabled() && !p->empty()) Strokes(*p);
+    for (ParticleEffect* p : rendering->particles.items())
+        if (p->isAlive()) Particles(ctx, *p);
+    for (PaintLayer* p : rendering->paintLayers.items())
+        if (!p->empty()) Strokes(*p);
 
     // See-through things last, far to near, over the opaque scene.
     std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
@@ -119,12 +121,14 @@ bool WorldPainter::Paint(RenderContext& ctx, const World& world, DepthRaster& ra
         const RasterPoint* p = points_.data() + b.first;
         const CpuTexture* texture = b.texture.valid() ? &b.texture : nullptr;
         if (b.fan) {
-            for (uint32_t i = 1; i + 1 < b.count; ++i) raster.Blended(p[0], p[i], p[i + 1], b.color, texture);
+            for (uint32_t i = 1; i + 1 < b.count; ++i)
+                raster.QueueBlended(p[0], p[i], p[i + 1], b.color, texture);
         } else {
             for (uint32_t i = 0; i + 2 < b.count; i += 3)
-                raster.Blended(p[i], p[i + 1], p[i + 2], b.color, texture);
+                raster.QueueBlended(p[i], p[i + 1], p[i + 2], b.color, texture);
         }
     }
+    raster.Finish();
     raster_ = nullptr;
     return true;
 }
@@ -154,7 +158,7 @@ void WorldPainter::OpaquePolygon(const std::vector<ViewPoint>& poly, uint32_t ar
     RasterPoint previous = Project(clipped_[1].p);
     for (size_t i = 2; i < clipped_.size(); ++i) {
         RasterPoint next = Project(clipped_[i].p);
-        raster_->Opaque(first, previous, next, argb);
+        raster_->QueueOpaque(first, previous, next, argb);
         previous = next;
     }
 }
@@ -340,9 +344,9 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
             constexpr int kSides = 8;
             for (int k = 0; k < kSides; ++k) {
                 float a0 = 2 * kPi * float(k) / kSides, a1 = 2 * kPi * float(k + 1) / kSides;
-                raster_->Opaque(point(c, z),
-                                point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
-                                point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
+                raster_->QueueOpaque(
+                    point(c, z), point({c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, z),
+                    point({c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, z), ink);
             }
             if (havePrevious) {
                 Vec2 d = c - previous;
@@ -352,8 +356,8 @@ void WorldPainter::Strokes(const PaintLayer& layer) {
                     Vec2 n1{-d.y / len * radius, d.x / len * radius};
                     RasterPoint q0 = point(previous + n0, previousZ), q1 = point(c + n1, z),
                                 q2 = point(c - n1, z), q3 = point(previous - n0, previousZ);
-                    raster_->Opaque(q0, q1, q2, ink);
-                    raster_->Opaque(q0, q2, q3, ink);
+                    raster_->QueueOpaque(q0, q1, q2, ink);
+                    raster_->QueueOpaque(q0, q2, q3, ink);
                 }
             }
             previous = c;

@@ -14,7 +14,6 @@
 #include "platform/sdl/unit_meshes.h"
 
 namespace engine {
-class World;
 class Figure;
 class ParticleEffect;
 class PaintLayer;
@@ -26,9 +25,10 @@ class WorldPainter {
 public:
     // The colour the canvas is cleared with: the main camera's, black without one.
     static Color ClearColor();
-    // Draws the scene into the raster, which covers the canvas at `scale` pixels per canvas unit.
-    // False when there is no camera (the raster is left alone then).
-    bool Paint(RenderContext& ctx, const World& world, DepthRaster& raster, float scale);
+    // Draws the enabled renderers (Rendering::current) into the rows `top` to `bottom - 1` of the
+    // raster, which covers the canvas at `scale` pixels per canvas unit. False when there is no
+    // camera (the raster is left alone then).
+    bool Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom);
 
 private:
     struct View {

@@ -7,6 +7,21 @@
 
 namespace engine {
 
+// The two clocks a timed wait can read.
+enum class TimeBase : uint8_t {
+    Game,  // scaled by the time scale; stands still at 0
+    Real,  // unscaled
+};
+
+// The clock as it stands during one frame: read once when the frame begins and handed to what
+// compares against it, so every routine of the frame sees the same times.
+struct ClockSample {
+    uint64_t frame = 0;
+    double gameTime = 0;  // s
+    double realTime = 0;  // s
+    double Of(TimeBase base) const { return base == TimeBase::Game ? gameTime : realTime; }
+};
+
 class Clock {
 public:
     static inline Clock* current = nullptr;
@@ -15,10 +30,11 @@ public:
     // Starts a frame that lasted realDelta seconds of real time.
     void BeginFrame(double realDelta);
 
+    ClockSample Sample() const { return {frameCount_, time_, realTime_}; }
     uint64_t frameCount() const { return frameCount_; }
-    double time() const { return time_; }            // s of game time since start
-    double realTime() const { return realTime_; }    // s of real time since start
-    float deltaTime() const { return deltaTime_; }   // s, scaled, clamped to maximumDeltaTime
+    double time() const { return time_; }           // s of game time since start
+    double realTime() const { return realTime_; }   // s of real time since start
+    float deltaTime() const { return deltaTime_; }  // s, scaled, clamped to maximumDeltaTime
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -34,13 +50,27 @@ private:
 
 // Shorthand for the running clock.
 namespace Time {
-inline float deltaTime() { return Clock::current->deltaTime(); }
-inline float unscaledDeltaTime() { return Clock::current->unscaledDeltaTime(); }
-inline double time() { return Clock::current->time(); }
-inline double realTime() { return Clock::current->realTime(); }
-inline uint64_t frameCount() { return Clock::current->frameCount(); }
-inline float timeScale() { return Clock::current->timeScale(); }
-inline void SetTimeScale(float s) { Clock::current->SetTimeScale(s); }
+inline float deltaTime() {
+    return Clock::current->deltaTime();
+}
+inline float unscaledDeltaTime() {
+    return Clock::current->unscaledDeltaTime();
+}
+inline double time() {
+    return Clock::current->time();
+}
+inline double realTime() {
+    return Clock::current->realTime();
+}
+inline uint64_t frameCount() {
+    return Clock::current->frameCount();
+}
+inline float timeScale() {
+    return Clock::current->timeScale();
+}
+inline void SetTimeScale(float s) {
+    Clock::current->SetTimeScale(s);
+}
 }  // namespace Time
 
 }  // namespace engine

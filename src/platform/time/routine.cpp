@@ -1,6 +1,5 @@
 #include "platform/time/routine.h"
 
-#include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
 
 namespace engine {
@@ -40,21 +39,11 @@ void Routine::ChildAwaiter::await_resume() {
     if (child.handle_ && child.handle_.promise().error) std::rethrow_exception(child.handle_.promise().error);
 }
 
-bool RoutineHandle::IsRunning() const { return Scheduler::current && Scheduler::current->IsRunning(*this); }
+bool RoutineHandle::IsRunning() const {
+    return Scheduler::current && Scheduler::current->IsRunning(*this);
+}
 void RoutineHandle::Stop() const {
     if (Scheduler::current) Scheduler::current->Stop(*this);
 }
-
-namespace detail {
-void SuspendOn(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until) {
-    Scheduler::current->OnSuspend(h, kind, frame, until);
-}
-void SuspendOnPredicate(Routine::Handle h, uint64_t frame, const std::function<bool()>& predicate) {
-    Scheduler::current->OnSuspend(h, predicate, frame);
-}
-double GameNow() { return Clock::current->time(); }
-double RealNow() { return Clock::current->realTime(); }
-uint64_t FrameNow() { return Clock::current->frameCount(); }
-}  // namespace detail
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 //       co_await OtherRoutine();         // runs it to the end, then continues
 //   }
 //
-// Every wait says which clock it reads. A routine stopped (by handle, or because its owner
+// Every timed wait names the clock it reads (WaitSeconds::clock); the scheduler compares it
+// against its sample of the frame. A routine stopped (by handle, or because its owner
 // was disabled or destroyed) never resumes; an exception inside one is logged with its
 // name and stops only that routine.
 #pragma once
@@ -19,6 +20,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+
+#include "platform/time/clock.h"
 
 namespace engine {
 
@@ -79,58 +82,51 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-// What a suspended routine waits for (set by the awaiters below).
+// What a suspended routine waits for (set by the awaiters below; a condition is kept beside).
 struct RoutineWait {
-    enum class Kind { None, NextFrame, EndOfFrame, GameTime, RealTime, Predicate };
+    enum class Kind : uint8_t { None, NextFrame, EndOfFrame, GameTime, RealTime, Predicate };
     Kind kind = Kind::None;
     uint64_t frame = 0;  // frame in which the wait began
     double until = 0;    // s, on the clock of the kind
-    std::function<bool()> predicate;
 };
 
 namespace detail {
-// Registers a wait for the routine whose frame is suspending.
-void SuspendOn(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until);
-void SuspendOnPredicate(Routine::Handle h, uint64_t frame, const std::function<bool()>& predicate);
-double GameNow();
-double RealNow();
-uint64_t FrameNow();
+// Hand the wait of the routine whose frame is suspending to the scheduler that runs it; the
+// scheduler reads the clock (its sample of the running frame), never the awaiter.
+void SuspendFor(Routine::Handle h, TimeBase base, double seconds);
+void SuspendOn(Routine::Handle h, RoutineWait::Kind kind);
+void SuspendOnPredicate(Routine::Handle h, const std::function<bool()>& predicate);
 }  // namespace detail
 
 // Game time: halts while the time scale is 0. Resumes no earlier than the next frame.
 struct WaitSeconds {
+    static constexpr TimeBase clock = TimeBase::Game;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, RoutineWait::Kind::GameTime, detail::FrameNow(), detail::GameNow() + seconds);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendFor(h, clock, seconds); }
     void await_resume() const noexcept {}
 };
 
 // Real time: passes at any time scale. Resumes no earlier than the next frame.
 struct WaitRealtime {
+    static constexpr TimeBase clock = TimeBase::Real;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, RoutineWait::Kind::RealTime, detail::FrameNow(), detail::RealNow() + seconds);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendFor(h, clock, seconds); }
     void await_resume() const noexcept {}
 };
 
+// The frames themselves, whatever the time scale.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, RoutineWait::Kind::NextFrame, detail::FrameNow(), 0);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, RoutineWait::Kind::NextFrame); }
     void await_resume() const noexcept {}
 };
 
 // After everything of this frame has updated (before destroyed objects are removed).
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, RoutineWait::Kind::EndOfFrame, detail::FrameNow(), 0);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, RoutineWait::Kind::EndOfFrame); }
     void await_resume() const noexcept {}
 };
 
@@ -138,9 +134,7 @@ struct EndOfFrame {
 struct Until {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOnPredicate(h, detail::FrameNow(), predicate);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOnPredicate(h, predicate); }
     void await_resume() const noexcept {}
 };
 

@@ -1,30 +1,48 @@
 // Scheduler: runs the routines of every component. Each routine is a task with a debug name
 // and an owner; the frame loop resumes waiting tasks after Update and at the end of frame.
+//
+// A pass touches only the routines that may go on: sleepers on game or real time wait in a
+// queue per clock ordered by wake time, and join the pass when their time has come; routines
+// waiting for the next frame or a condition are looked at every pass. Within a pass, routines
+// resume in the order of their slots, as they always have.
+//
+// The scheduler reads no clock of its own: the engine hands it each frame's sample (BeginFrame),
+// and every wait begun or tested during that frame is measured against it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/time/clock.h"
 #include "platform/time/routine.h"
+#include "platform/time/sleeper_queue.h"
 
 namespace engine {
 
-class Clock;
 class Component;
+class Scheduler;
 
-struct RoutineTask {
-    Routine root;
+// The first cache line holds what every pass reads.
+struct alignas(64) RoutineTask {
     Routine::Handle leaf{};  // the innermost frame currently suspended
     RoutineWait wait;
-    std::string name;
-    Handle<Component> owner;
+    uint64_t waitId = 0;  // which suspension this is (queue entries of older ones are stale)
+    uint32_t index = 0;   // its slot
     uint32_t generation = 1;
     bool live = false;
     bool running = false;        // resume is on the call stack
     bool stopRequested = false;  // stopped while running: freed when it next suspends
     bool finished = false;
+
+    std::function<bool()> predicate;  // of a Predicate wait
+    Routine root;
+    std::string name;
+    Handle<Component> owner;
+    Scheduler* scheduler = nullptr;
     std::exception_ptr error;
 };
 
@@ -32,8 +50,10 @@ class Scheduler {
 public:
     static inline Scheduler* current = nullptr;
 
-    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    Scheduler() = default;
     ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs the routine up to its first wait and returns its handle (null if it already ended).
     RoutineHandle Start(Routine routine, Component* owner, std::string name);
@@ -41,30 +61,59 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     void StopAllOwnedBy(const Component& owner);
 
-    // Frame phases.
+    // Frame phases. BeginFrame takes the frame's clock sample before anything of the frame runs.
+    void BeginFrame(const ClockSample& now) { now_ = now; }
     void ResumeAfterUpdate();
     void ResumeEndOfFrame();
 
     size_t runningCount() const { return live_; }
-    const Clock& clock() const { return clock_; }
+    const ClockSample& now() const { return now_; }
     // Name of the routine being resumed (for log lines), empty outside routines.
     const std::string& currentName() const;
 
     // Internal: called by awaiters of the running routine.
-    void OnSuspend(Routine::Handle h, RoutineWait::Kind kind, uint64_t frame, double until);
-    void OnSuspend(Routine::Handle h, const std::function<bool()>& predicate, uint64_t frame);
+    void OnSuspend(RoutineTask& t, Routine::Handle h, RoutineWait::Kind kind, double seconds = 0);
+    void OnSuspend(RoutineTask& t, Routine::Handle h, const std::function<bool()>& predicate);
 
 private:
+    // Sleepers on one clock; an entry is stale once its task has stopped or waits again.
+    struct Sleepers {
+        SleeperQueue queue;
+        size_t stale = 0;  // entries known to be stale
+    };
+    // One bit per task slot.
+    struct SlotBits {
+        std::vector<uint64_t> words;
+        void Set(uint32_t i) {
+            const size_t word = i / 64;
+            if (word >= words.size()) words.resize(word + 1, 0);
+            words[word] |= uint64_t(1) << (i % 64);
+        }
+        void Clear(uint32_t i) {
+            if (i / 64 < words.size()) words[i / 64] &= ~(uint64_t(1) << (i % 64));
+        }
+        bool Test(uint32_t i) const { return i / 64 < words.size() && (words[i / 64] >> (i % 64)) & 1; }
+    };
+
     RoutineTask* Resolve(RoutineHandle h) const;
-    bool Ready(const RoutineTask& t, bool endOfFrame) const;
+    bool Ready(const RoutineTask& t) const;
     void Resume(RoutineTask& t);
     void Release(RoutineTask& t, uint32_t index);
     void AfterResume(RoutineTask& t, uint32_t index);
+    void WakeSleepers(Sleepers& sleepers, double now);
+    Sleepers* SleepersOf(RoutineWait::Kind kind);
+    template <class Body>
+    void Pass(SlotBits& bits, Body body);
 
-    const Clock& clock_;
+    ClockSample now_{};
     std::vector<std::unique_ptr<RoutineTask>> tasks_{};  // slot 0 unused
     std::vector<uint32_t> free_;
     std::vector<RoutineTask*> runningStack_;
+    SlotBits polled_;      // next frame, a condition, or a timed wait whose time has come
+    SlotBits endOfFrame_;  // the end of the frame
+    Sleepers gameSleepers_, realSleepers_;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> byOwner_;  // owner's id slot -> task slots
+    uint64_t nextWaitId_ = 1;
     size_t live_ = 0;
 };
 

@@ -77,4 +77,36 @@ TEST(AudioClipsTest, SynthesisedClipsKnowTheirLengthAndRefuseBadSamples) {
     }
 }
 
+TEST(AudioClipsTest, AClipMadeOnDemandRunsItsSynthesiserOnceAtFirstUseToItsListedLength) {
+    struct Case {
+        size_t made;     // samples the synthesiser returns
+        float value;     // of each
+        float expected;  // of each sample the clip holds
+    };
+    const Case cases[] = {{1000, 0.5f, 0.5f}, {400, 0.5f, 0.5f}, {5000, 0.25f, 0.25f}, {1000, INFINITY, 0.f}};
+    for (const Case& c : cases) {
+        int runs = 0;
+        auto clip = AudioClip::Synthesised("tone", 0.1, 10000, [&] {
+            ++runs;
+            return std::vector<float>(c.made, c.value);
+        });
+        EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+        EXPECT_FALSE(clip->samplesReady());
+        EXPECT_EQ(runs, 0);
+        const std::vector<float> samples = clip->DecodeSamples();
+        ASSERT_EQ(samples.size(), 1000u) << "cut or padded to the listed length";
+        EXPECT_EQ(samples.front(), c.expected);
+        EXPECT_EQ(samples.back(), c.made >= 1000 ? c.expected : 0.f) << "padded with silence";
+        EXPECT_EQ(clip->samples().size(), 1000u);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(clip->samplesReady());
+    }
+    auto none = [] { return std::vector<float>{}; };
+    EXPECT_THROW(AudioClip::Synthesised("", 1, 100, none), ContentError);
+    EXPECT_THROW(AudioClip::Synthesised("x", 0, 100, none), ContentError);
+    EXPECT_THROW(AudioClip::Synthesised("x", NAN, 100, none), ContentError);
+    EXPECT_THROW(AudioClip::Synthesised("x", 1, 0, none), ContentError);
+    EXPECT_THROW(AudioClip::Synthesised("x", 1, 100, nullptr), ContentError);
+}
+
 }  // namespace

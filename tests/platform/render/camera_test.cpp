@@ -113,4 +113,22 @@ TEST_F(CameraTest, CamerasDrawInDepthOrderThenCreationOrder) {
     EXPECT_EQ(Camera::AllInDrawOrder(), (std::vector<Camera*>{&b, &a, &c}));
 }
 
+TEST_F(CameraTest, CamerasKeepTheirCreationOrderWhenEnabledAgainOrDestroyed) {
+    Camera& a = MakeCamera({}, {});
+    Camera& b = MakeCamera({}, {});
+    Camera& c = MakeCamera({}, {});
+    for (Camera* cam : {&a, &b, &c}) cam->gameObject().SetTag("MainCamera");
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &c);
+    b.gameObject().SetActive(true);
+    a.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &a);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (std::vector<Camera*>{&a, &b, &c}));
+    Destroy(&a.gameObject());
+    engine.Step();
+    EXPECT_EQ(Camera::main(), &b);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (std::vector<Camera*>{&b, &c}));
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
+#include "platform/sdl/interface_cover.h"
 #include "platform/sdl/sprite_art.h"
 #include "platform/store/temp_dir.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/widgets.h"
 #include "render_fixture.h"
@@ -46,6 +48,43 @@ TEST_F(UiPainterTest, AnImageWithAlphaZeroLeavesTheBackgroundAndHalfAlphaMixesIt
     EXPECT_EQ(
         Share(frame, {0, 0, float(frame.width), float(frame.height)}, [](Color c) { return Near(c, kSky); }),
         1.f);
+}
+
+TEST_F(UiPainterTest, OnlyFullWidthOpaquePlainImagesJoinedToAnEdgeCoverTheScene) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> images;  // plain, opaque
+        float top, bottom;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, 0},
+        {"a top bar", {{0, 1750, 1080, 170}}, 170, 0},
+        {"a banner and a top bar", {{0, 0, 1080, 250}, {0, 1750, 1080, 170}}, 170, 250},
+        {"two bars joined at the top", {{0, 1800, 1080, 120}, {0, 1700, 1080, 110}}, 220, 0},
+        {"a bar away from the edge", {{0, 1000, 1080, 200}}, 0, 0},
+        {"a bar short of the width", {{10, 1750, 1070, 170}}, 0, 0},
+        {"the whole screen", {{0, 0, 1080, 1920}}, 1920, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* layer = MakeCanvas("cover");
+        for (Rect r : c.images) MakeImage("bar", layer, r).color = kPaint;
+        const sdl::InterfaceCover cover = sdl::CoverOf(BuildDrawList(engine.world()), {1080, 1920});
+        EXPECT_FLOAT_EQ(cover.top, c.top);
+        EXPECT_FLOAT_EQ(cover.bottom, c.bottom);
+        Destroy(layer);
+        engine.Step();
+    }
+    // See-through, sprite and partly filled images hide nothing.
+    GameObject* layer = MakeCanvas("cover");
+    MakeImage("clear", layer, {0, 1750, 1080, 170}).color = kPaint.WithAlpha(0.9f);
+    MakeImage("sprite", layer, {0, 0, 1080, 100}).sprite = "balloon";
+    Image& filled = MakeImage("filled", layer, {0, 100, 1080, 100});
+    filled.type = Image::Type::Filled;
+    filled.fillAmount = 0.5f;
+    const sdl::InterfaceCover cover = sdl::CoverOf(BuildDrawList(engine.world()), {1080, 1920});
+    EXPECT_EQ(cover.top, 0);
+    EXPECT_EQ(cover.bottom, 0);
 }
 
 struct FillCase {

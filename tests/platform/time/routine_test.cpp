@@ -193,6 +193,73 @@ TEST_F(RoutineTest, AnExceptionStopsOnlyThatRoutineAndIsLoggedWithItsName) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(RoutineTest, SleepersOnBothClocksWakeInTheFrameTheirTimeComesWhateverOrderTheyStartedIn) {
+    struct Case {
+        float seconds;
+        bool realTime;
+        uint64_t expectedFrame;  // started at frame 3; the time scale is 0 for frames 4..33
+    };
+    const Case cases[] = {
+        {0.f, false, 4},   {0.f, true, 4},      {0.5f, true, 33},   {0.25f, false, 48},
+        {1.f, false, 93},  {1.f, true, 63},     {0.01f, false, 34}, {2.f, true, 123},
+        {0.5f, false, 63}, {1.f / 60, true, 4}, {0.75f, false, 78}, {0.75f, true, 48},
+    };
+    engine.Step(3);
+    std::vector<uint64_t> woke(std::size(cases), 0);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        runner->StartCoroutine([](Case c, uint64_t* at) -> Routine {
+            if (c.realTime) {
+                co_await WaitRealtime{c.seconds};
+            } else {
+                co_await WaitSeconds{c.seconds};
+            }
+            *at = Time::frameCount();
+        }(cases[i], &woke[i]));
+    Time::SetTimeScale(0);
+    engine.Step(30);
+    Time::SetTimeScale(1);
+    engine.Step(100);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(woke[i], cases[i].expectedFrame)
+            << cases[i].seconds << " s of " << (cases[i].realTime ? "real" : "game") << " time";
+}
+
+TEST_F(RoutineTest, AStoppedSleeperLeavesNothingBehindThatWakesTheRoutineTakingItsPlace) {
+    std::vector<RoutineHandle> stopped;
+    for (int i = 0; i < 50; ++i)
+        stopped.push_back(runner->StartCoroutine([]() -> Routine { co_await WaitSeconds{0.1f}; }()));
+    for (RoutineHandle h : stopped) h.Stop();
+    int early = 0;
+    // These take the freed slots; the stopped routines' wake times (frame 6) must not wake them.
+    for (int i = 0; i < 50; ++i)
+        runner->StartCoroutine([](int* count) -> Routine {
+            co_await WaitSeconds{1.f};
+            if (Time::frameCount() < 60) ++*count;
+        }(&early));
+    engine.Step(70);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsAreMeasuredOnTheSchedulersFrameNotOnAnotherClock) {
+    // The engine's clock stands at 0 s; this scheduler runs frames of its own, 100 s on.
+    Scheduler scheduler;
+    scheduler.BeginFrame({100, 100.0, 100.0});
+    bool done = false;
+    scheduler.Start(
+        [](bool* d) -> Routine {
+            co_await WaitSeconds{1.f};
+            *d = true;
+        }(&done),
+        nullptr, "other clock");
+    for (uint64_t frame = 101; frame <= 106 && !done; ++frame) {
+        scheduler.BeginFrame({frame, 100.0 + 0.2 * double(frame - 100), 100.0});
+        scheduler.ResumeAfterUpdate();
+        EXPECT_EQ(done, frame == 105) << "frame " << frame;
+    }
+    EXPECT_TRUE(done);
+}
+
 TEST_F(RoutineTest, AnInactiveComponentCannotStartARoutine) {
     runner->gameObject().SetActive(false);
     RoutineHandle h = runner->StartCoroutine([]() -> Routine { co_await NextFrame{}; }());
