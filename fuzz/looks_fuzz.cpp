@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scratch.Write("evidence/items.json", text);
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_object() && json.contains("looks") && json["looks"].is_object())
-        for (const auto& [name, look] : json["looks"].items())
+        for (const auto& look : json["looks"].items()) {
+            const std::string name = look.key();
             verdict::fuzz::Read([&] { verdict::CharacterLook(scratch.resources(), name); });
+        }
     verdict::fuzz::Read([&] { verdict::HasCharacterLook(scratch.resources(), "accused"); });
     verdict::fuzz::Read([&] { verdict::ReadEvidenceCatalogue(scratch.resources()); });
     return 0;
