@@ -62,6 +62,9 @@ nlohmann::json ParseJson(std::string_view text, std::string_view fileName) {
         const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
         throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
                            ": " + ParseErrorReason(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is thrown without a position; it still names the file.
+        throw ContentError(std::string(fileName) + ": " + e.what());
     }
 }
 

@@ -1,0 +1,27 @@
+// Inputs the fuzz harnesses (fuzz/) found, each given to the reader that met it: a reader fails
+// only with the game's content error, which names the file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/records.h"
+#include "platform/store/errors.h"
+#include "platform/store/json_reader.h"
+
+namespace verdict {
+namespace {
+
+TEST(FuzzFindingsTest, ANumberPastADoubleIsAContentErrorNamingTheFile) {
+    // Found by fuzz_minor_verdicts: digits enough to overflow a double made the parser throw an
+    // error of its own, which nothing caught.
+    const std::string huge = "{\"verdictCriminals\": [" + std::string(400, '3') + "]}";
+    try {
+        engine::ParseJsonAs<VerdictLevelJson>(huge, "dates/minor_verdicts.json");
+        FAIL() << "read without an error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("dates/minor_verdicts.json"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace verdict
