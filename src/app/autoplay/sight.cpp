@@ -19,6 +19,15 @@ std::string LowerCase(std::string text) {
 
 namespace {
 
+// `name` equals the lower-case `lower` but for case (no copy: this runs for every object).
+bool SameLetters(std::string_view name, std::string_view lower) {
+    if (name.size() != lower.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lower[i]))
+            return false;
+    return true;
+}
+
 void LookAt(engine::GameObject& object, const std::vector<std::string>& alsoNamed, std::vector<Seen>& out) {
     // An inactive object hides its whole subtree.
     if (object.IsDestroying() || !object.activeSelf()) return;
@@ -29,8 +38,9 @@ void LookAt(engine::GameObject& object, const std::vector<std::string>& alsoName
     const bool tappable = collider && collider->isActiveAndEnabled();
     auto* image = object.GetComponent<engine::Image>();
     const bool picture = image && !image->sprite.empty();
-    const bool named = !alsoNamed.empty() && std::find(alsoNamed.begin(), alsoNamed.end(),
-                                                       LowerCase(object.name())) != alsoNamed.end();
+    const bool named = std::any_of(alsoNamed.begin(), alsoNamed.end(), [&](const std::string& lower) {
+        return SameLetters(object.name(), lower);
+    });
     if ((button || text || tagged || tappable || named || picture) && engine::IsVisibleOnScreen(object)) {
         Seen seen;
         seen.path = object.Path();

@@ -31,9 +31,9 @@ double CurrentRssMb() {
     return StatusMb("VmRSS");
 }
 
-void Tally::CountEvents(const json& events) {
-    for (const auto& e : events) {
-        ++this->events;
+void Tally::CountEvents(const json& records) {
+    for (const auto& e : records) {
+        ++events;
         const std::string name = e.value("name", "");
         if (name == "missionComplete" || name == "VipLevelCompleted") ++phases;
         if (name == "missionFailed") ++failures;

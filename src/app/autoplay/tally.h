@@ -23,7 +23,7 @@ struct Tally {
     double peakRssMb = 0;
 
     // Adds what the driver's `events` answer lists.
-    void CountEvents(const nlohmann::ordered_json& events);
+    void CountEvents(const nlohmann::ordered_json& records);
     // Adds the error lines of the driver's `log` answer; returns their texts.
     std::vector<std::string> CountErrors(const nlohmann::ordered_json& lines);
 
