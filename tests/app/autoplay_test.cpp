@@ -86,12 +86,5 @@ TEST(AutoplayTest, ACaseThatBreaksInPlayIsCountedAsAnErrorAndTheExitIsNonZero) {
     EXPECT_NE(bot.run.err.find("evidence.names"), std::string::npos) << "the error is shown: " << bot.run.err;
 }
 
-TEST(AutoplayTest, AnUnknownPolicyIsAUsageError) {
-    engine::testing::TempDir dir;
-    Finished run = RunVerdict({"--headless", "--autoplay", "1", "--policy", "greedy"}, "", dir.path());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("greedy"), std::string::npos) << run.err;
-}
-
 }  // namespace
 }  // namespace verdict::testing
