@@ -74,7 +74,7 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
     Tally tally;
     Watch watch(hands, tally, err);
 
-    std::string scene, caseScene;
+    std::string scene;
     int caseStartPhases = 0;
     double caseStartTime = 0;
     int lastLevelIndex = -1;
@@ -82,11 +82,11 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
     bool stuck = false;
 
     auto progressLine = [&](const std::string& location) {
-        err << fmt::format(
-            "autoplay: case {}/{} {}: phases {}, failures {}, balance {}, simulated {:.1f} s, rss {:.1f} "
-            "MB\n",
-            tally.cases, options.cases, location, tally.phases - caseStartPhases, tally.failures,
-            hands.PrefInt("moneyAmount"), engine.clock().realTime() - caseStartTime, CurrentRssMb());
+        err << fmt::format("autoplay: case {}/{} {}: phases {}, failures {}, balance {}, ", tally.cases,
+                           options.cases, location, tally.phases - caseStartPhases, tally.failures,
+                           hands.PrefInt("moneyAmount"))
+            << fmt::format("simulated {:.1f} s, rss {:.1f} MB\n", engine.clock().realTime() - caseStartTime,
+                           CurrentRssMb());
         err.flush();
     };
 
@@ -97,11 +97,12 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
         if (engine.scenes().loading()) continue;
         const std::string current = engine.scenes().activeSceneName();
         if (current != scene) {
-            if (IsCaseScene(scene) && !IsCaseScene(current)) {
+            // A case is over when its scene hands over, to the lobby or straight to the next case.
+            if (IsCaseScene(scene)) {
                 ++tally.cases;
                 progressLine(scene);
             }
-            if (IsCaseScene(current) && !IsCaseScene(scene)) {
+            if (IsCaseScene(current)) {
                 caseStartPhases = tally.phases;
                 caseStartTime = now;
             }
@@ -110,7 +111,10 @@ int RunAutoplay(App& app, const AutoplayOptions& options, std::ostream& out, std
         }
         if (engine.clock().frameCount() % 120 < kLookEveryFrames) {
             const int levelIndex = hands.PrefInt("levelIndex", -1);
-            if (levelIndex != lastLevelIndex) lastLevelIndex = levelIndex, lastProgress = now;
+            if (levelIndex != lastLevelIndex) {
+                lastLevelIndex = levelIndex;
+                lastProgress = now;
+            }
         }
 
         Sight sight = Sight::Look(engine.world(), memory.boardNames);
