@@ -32,7 +32,8 @@ Bounds MeshRenderer::localBounds() const {
 
 Bounds WorldText::localBounds() const {
     size_t lines = 1, longest = 0, current = 0;
-    for (unsigned char ch : text) {
+    for (char c : text) {
+        const auto ch = static_cast<unsigned char>(c);
         if (ch == '\n') {
             ++lines;
             current = 0;
