@@ -1,5 +1,5 @@
-// What the bot sees in one look: every visible button, text, picture, tagged or tappable object, with its path,
-// words and place on screen, the way the driver's `find` describes them to a QA script.
+// What the bot sees in one look: every visible button, text, picture, tagged or tappable object, with its
+// path, words and place on screen, the way the driver's `find` describes them to a QA script.
 #pragma once
 
 #include <string>
