@@ -88,22 +88,21 @@ void MoneyManager::ChangeMoneyTo(int target) {
     engine::Prefs().SetInt(prefs::kMoneyAmount, target);
     currentMoney = float(before);
     isMoneyChanging = true;
-    auto settle = [this, target] {
-        if (!StartCoroutine(FinishCounting(target), "MoneyManager.FinishCounting")) {
-            // Inactive manager: no routine can run, so settle at once.
-            currentMoney = std::ceil(float(target));
-            isMoneyChanging = false;
-            SetCounterText(target);
-        }
-    };
-    engine::To(
-        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-        kCountDuration)
-        .OnUpdate([this] { isMoneyChanging = true; })
-        .OnComplete(settle);
+    if (!StartCoroutine(CountTo(target), "MoneyManager.CountTo")) {
+        // An inactive manager shows nothing: it settles at once.
+        currentMoney = std::ceil(float(target));
+        isMoneyChanging = false;
+        SetCounterText(target);
+    }
 }
 
-engine::Routine MoneyManager::FinishCounting(int target) {
+// The counter counts from the old balance to the new one, settles on it, and stops following a
+// tenth of a real second later. A second change counts on its own from where the store stands.
+engine::Routine MoneyManager::CountTo(int target) {
+    co_await engine::To(
+        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
+        kCountDuration)
+        .OnUpdate([this] { isMoneyChanging = true; });
     currentMoney = std::ceil(float(target));
     co_await engine::WaitRealtime{kCountSettleDelay};
     isMoneyChanging = false;
@@ -115,23 +114,31 @@ void MoneyManager::FlashMoneyRed() {
     engine::Color face = moneyTmp ? moneyTmp->color : engine::Color::White();
     g = ToByte(face.g * 255.f);
     b = ToByte(face.b * 255.f);
-    FlashComponent(&MoneyManager::g, true);
-    FlashComponent(&MoneyManager::b, false);
+    if (!StartCoroutine(FlashRed(), "MoneyManager.FlashRed")) EndFlash();
 }
 
-void MoneyManager::FlashComponent(uint8_t MoneyManager::*component, bool endsFlash) {
-    auto set = [this, component](float v) { this->*component = ToByte(v); };
-    auto end = [this] {
-        g = b = 255;
-        ApplyFlashColour();
-        isFlashing = false;
+// Green and blue fall to 20 together over a second (the counter turns red) and rise back to 255
+// over the next; the last frame of the flash is white again.
+engine::Routine MoneyManager::FlashRed() {
+    auto turn = [this](uint8_t MoneyManager::*component, float to) {
+        return engine::DoValue(*this, float(this->*component), to, kFlashHalfDuration,
+                               [this, component](float v) { this->*component = ToByte(v); });
     };
-    auto back = [this, set, endsFlash, end] {
-        engine::Tween up = engine::DoValue(*this, float(kFlashLowComponent), 255.f, kFlashHalfDuration, set);
-        if (endsFlash) up.OnComplete(end);
-    };
-    engine::DoValue(*this, float(this->*component), float(kFlashLowComponent), kFlashHalfDuration, set)
-        .OnComplete(back);
+    engine::Tween green = turn(&MoneyManager::g, kFlashLowComponent);
+    turn(&MoneyManager::b, kFlashLowComponent);
+    co_await green;
+    if (g == kFlashLowComponent) {  // not cut short
+        green = turn(&MoneyManager::g, 255);
+        turn(&MoneyManager::b, 255);
+        co_await green;
+    }
+    EndFlash();
+}
+
+void MoneyManager::EndFlash() {
+    g = b = 255;
+    ApplyFlashColour();
+    isFlashing = false;
 }
 
 void MoneyManager::ApplyFlashColour() {

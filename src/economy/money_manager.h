@@ -66,8 +66,9 @@ protected:
 
 private:
     void ChangeMoneyTo(int target);
-    engine::Routine FinishCounting(int target);
-    void FlashComponent(uint8_t MoneyManager::*component, bool endsFlash);
+    engine::Routine CountTo(int target);
+    engine::Routine FlashRed();
+    void EndFlash();
     void ApplyFlashColour();
     void SetCounterText(int value);
 };

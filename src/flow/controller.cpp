@@ -222,11 +222,21 @@ engine::Routine Controller::SceneLoad(std::string sceneName) {
         // Never leave the player behind a cover that nothing will open: fall back to the lobby.
         Log::Error("Scene '{}' could not be loaded", sceneName);
         if (sceneName != "lobby" && scenes.Has("lobby")) {
-            LoadScene("lobby");
+            ReturnToLobbyAfterBrokenCase();
         } else {
             CloseLoadingScreen();
         }
+        co_return;
     }
+    if (sceneName == "lobby" && brokenCaseNoticePending_) {
+        brokenCaseNoticePending_ = false;
+        if (auto* notice = brokenCaseNotice.get()) notice->SetActive(true);
+    }
+}
+
+void Controller::ReturnToLobbyAfterBrokenCase() {
+    brokenCaseNoticePending_ = true;
+    LoadScene("lobby");
 }
 
 engine::Routine Controller::ProgressBar() {

@@ -95,5 +95,28 @@ TEST(BootEndToEnd, BrokenContentStopsTheStartWithTheFileAndThePlace) {
     }
 }
 
+TEST(BootEndToEnd, ACaseThatCannotBeOpenedSendsThePlayerBackToTheLobbyWithAMessage) {
+    engine::testing::TempDir dir;
+    auto data = BrokenData(dir, "scenarios/s1.json", "{\"scenarios\": [");
+    DriverSession game({"--save", (dir / "save").string(), "--seed", "3"}, data.string());
+    game.Send({{"cmd", "set_pref"}, {"key", "firstTime"}, {"int", 1}});
+    ASSERT_TRUE(game.StepUntilScene("lobby", 600));
+    ASSERT_TRUE(game.StepUntilVisible({{"name", "PlayButton"}}, 600));
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "/Lobby Canvas/MainMenuButtons/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.StepUntilVisible({{"text", "This case could not be opened"}}, 900))
+        << "the player is told, not silently sent back";
+    EXPECT_EQ(game.Scene(), "lobby");
+    bool detailLogged = false;
+    const auto log = game.Send({{"cmd", "log"}});
+    for (const auto& line : log["lines"])
+        detailLogged =
+            detailLogged || (std::string(line["text"]).find("scenarios/s1.json:1:") != std::string::npos);
+    EXPECT_TRUE(detailLogged) << "the file and the place stay in the log";
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"text", "OK"}})["ok"]);
+    game.Send({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", "/Lobby Canvas/MainMenuButtons/PlayButton"}})["ok"])
+        << "the lobby is usable again";
+}
+
 }  // namespace
 }  // namespace verdict::testing

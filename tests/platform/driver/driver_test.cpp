@@ -257,6 +257,18 @@ TEST_F(DriverTest, FindMatchesByNameVisibleTextComponentOrTag) {
     EXPECT_EQ(Send(R"({"cmd":"find","name":"Shop"})")["objects"][0]["interactable"], false);
 }
 
+TEST_F(DriverTest, AVisibleButtonSaysWhetherATapWouldReachIt) {
+    LoadLobby();
+    auto reachable = [&](const char* name) {
+        json o = Send(json{{"cmd", "find"}, {"name", name}}.dump())["objects"][0];
+        return o.contains("reachable") ? o["reachable"] : json(nullptr);
+    };
+    EXPECT_EQ(reachable("Play"), true);
+    EXPECT_EQ(reachable("Close"), true) << "the popup's own button";
+    EXPECT_EQ(reachable("Options"), false) << "under the popup";
+    EXPECT_EQ(reachable("Hidden"), nullptr) << "only visible buttons say";
+}
+
 // --- tapping ---
 
 TEST_F(DriverTest, TapByTextPressesAndReleasesTheButtonOnce) {
