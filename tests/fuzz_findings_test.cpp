@@ -1,5 +1,5 @@
 // Inputs the fuzz harnesses (fuzz/) found, each given to the reader that met it: a reader fails
-// only with the game's content error, which names the file.
+// only with the game's content error, which names the file and the place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +19,8 @@ TEST(FuzzFindingsTest, ANumberPastADoubleIsAContentErrorNamingTheFile) {
         engine::ParseJsonAs<VerdictLevelJson>(huge, "dates/minor_verdicts.json");
         FAIL() << "read without an error";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("dates/minor_verdicts.json"), std::string::npos) << e.what();
+        // The number starts right after the bracket: line 1, column 23.
+        EXPECT_EQ(std::string(e.what()).rfind("dates/minor_verdicts.json:1:23: ", 0), 0U) << e.what();
     }
 }
 

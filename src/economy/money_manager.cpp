@@ -23,8 +23,9 @@ uint8_t ToByte(float v) {
 
 }  // namespace
 
+// A damaged save's negative balance reads as its nearest valid value: nothing.
 int MoneyManager::Balance() {
-    return engine::Prefs().GetInt(prefs::kMoneyAmount);
+    return std::max(0, engine::Prefs().GetInt(prefs::kMoneyAmount));
 }
 
 void MoneyManager::Awake() {
@@ -50,8 +51,7 @@ void MoneyManager::Start() {
 
 // After the frame's tweens, so what is drawn is this frame's value.
 void MoneyManager::LateUpdate() {
-    if (isMoneyChanging)
-        SetCounterText(int(std::clamp(std::trunc(currentMoney), float(INT_MIN), float(INT_MAX))));
+    if (isMoneyChanging) SetCounterText(int(std::clamp(std::trunc(currentMoney), 0.0, double(INT_MAX))));
     if (isFlashing) ApplyFlashColour();
 }
 
@@ -69,8 +69,9 @@ bool MoneyManager::ModifyMoney(int amount) {
     if (!CanModifyMoney(amount)) return false;
     int64_t target = int64_t(Balance()) + amount;
     if (target > INT_MAX) {
-        Log::Error("MoneyManager: a change of {} would take the balance past {}; refused", amount, INT_MAX);
-        return false;
+        // The balance is full: what fits is paid, the rest cannot be kept.
+        Log::Warn("MoneyManager: a change of {} takes the balance past {}; paid up to it", amount, INT_MAX);
+        target = INT_MAX;
     }
     ChangeMoneyTo(int(target));
     return true;
@@ -86,11 +87,11 @@ void MoneyManager::ChangeMoneyTo(int target) {
     const int before = Balance();
     // The store is final before the counter shows it; if the write fails nothing has changed.
     engine::Prefs().SetInt(prefs::kMoneyAmount, target);
-    currentMoney = float(before);
+    currentMoney = before;
     isMoneyChanging = true;
     if (!StartCoroutine(CountTo(target), "MoneyManager.CountTo")) {
         // An inactive manager shows nothing: it settles at once.
-        currentMoney = std::ceil(float(target));
+        currentMoney = target;
         isMoneyChanging = false;
         SetCounterText(target);
     }
@@ -99,11 +100,12 @@ void MoneyManager::ChangeMoneyTo(int target) {
 // The counter counts from the old balance to the new one, settles on it, and stops following a
 // tenth of a real second later. A second change counts on its own from where the store stands.
 engine::Routine MoneyManager::CountTo(int target) {
-    co_await engine::To(
-        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-        kCountDuration)
-        .OnUpdate([this] { isMoneyChanging = true; });
-    currentMoney = std::ceil(float(target));
+    // The tween runs the fraction of the way; the value itself is a double, exact for every balance.
+    const double from = currentMoney, to = target;
+    co_await engine::DoValue(*this, 0.f, 1.f, kCountDuration, [this, from, to](float fraction) {
+        currentMoney = from + (to - from) * double(fraction);
+    }).OnUpdate([this] { isMoneyChanging = true; });
+    currentMoney = target;
     co_await engine::WaitRealtime{kCountSettleDelay};
     isMoneyChanging = false;
 }
