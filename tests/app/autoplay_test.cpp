@@ -1,9 +1,13 @@
 // The autoplay bot through the real executable: a few cases with each policy end in the summary
-// line and exit 0; a case file that breaks in play makes it exit non-zero and count the error.
+// line and exit 0; a case file that breaks in play or a text missing from a language makes it exit
+// non-zero and count the fault.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/store/temp_dir.h"
 #include "support/verdict_process.h"
@@ -65,25 +69,62 @@ TEST(AutoplayTest, BothPoliciesPlayTheirCasesAndEndWithTheSummaryLine) {
     }
 }
 
-TEST(AutoplayTest, ACaseThatBreaksInPlayIsCountedAsAnErrorAndTheExitIsNonZero) {
-    engine::testing::TempDir dir, data;
+// A copy of the shipped data in which one file is replaced by `edit` applied to its shipped text.
+void DataWithOneFileChanged(const fs::path& data, const std::string& file,
+                            const std::function<void(json&)>& edit) {
     const fs::path shipped = fs::path(VERDICT_SOURCE_DIR) / "data";
+    const fs::path folder = fs::path(file).parent_path();
     for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "scenarios")
+        if (entry.path().filename() != folder)
             fs::create_symlink(entry.path(), data / entry.path().filename());
-    fs::create_directories(data / "scenarios");
-    for (const auto& entry : fs::directory_iterator(shipped / "scenarios"))
-        if (entry.path().filename() != "s1.json")
-            fs::create_symlink(entry.path(), data / "scenarios" / entry.path().filename());
-    json first = json::parse(ReadFile(shipped / "scenarios/s1.json"));
-    first["scenarios"][0]["evidence"]["names"] = json::array({"muddy boot"});
-    std::ofstream(data / "scenarios/s1.json") << first.dump();
+    fs::create_directories(data / folder);
+    for (const auto& entry : fs::directory_iterator(shipped / folder))
+        if (entry.path().filename() != fs::path(file).filename())
+            fs::create_symlink(entry.path(), data / folder / entry.path().filename());
+    json text = json::parse(ReadFile(shipped / file));
+    edit(text);
+    std::ofstream(data / file) << text.dump();
+}
 
-    Autoplay bot = RunBot({"1", "--seed", "2", "--data", data.path().string()}, dir.path());
-    EXPECT_NE(bot.run.exitCode, 0);
-    ASSERT_TRUE(bot.summary.is_object()) << bot.run.out;
-    EXPECT_GE(bot.summary["error_lines"].get<int>(), 1);
-    EXPECT_NE(bot.run.err.find("evidence.names"), std::string::npos) << "the error is shown: " << bot.run.err;
+TEST(AutoplayTest, AnErrorInPlayOrALocalizationMissIsCountedAndTheExitIsNonZero) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> edit;
+        std::vector<std::string> extra;
+        const char* counter;
+        const char* shown;  // in the bot's stderr
+    };
+    const std::vector<Case> cases = {
+        {"evidence the case does not have",
+         "scenarios/s1.json",
+         [](json& j) { j["scenarios"][0]["evidence"]["names"] = json::array({"muddy boot"}); },
+         {},
+         "error_lines",
+         "evidence.names"},
+        {"a German text missing",
+         "localization/localization_de.json",
+         [](json& j) {
+             auto& items = j["items"];
+             for (auto it = items.begin(); it != items.end();)
+                 it = (*it)["key"] == "day {0}" ? items.erase(it) : it + 1;
+         },
+         {"--lang", "de"},
+         "localization_misses",
+         "autoplay: localization miss: 'Day {0}'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempDir dir, data;
+        DataWithOneFileChanged(data.path(), c.file, c.edit);
+        std::vector<std::string> args{"1", "--seed", "2", "--data", data.path().string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        Autoplay bot = RunBot(args, dir.path());
+        EXPECT_NE(bot.run.exitCode, 0);
+        ASSERT_TRUE(bot.summary.is_object()) << bot.run.out;
+        EXPECT_GE(bot.summary[c.counter].get<int>(), 1);
+        EXPECT_NE(bot.run.err.find(c.shown), std::string::npos) << "the fault is shown: " << bot.run.err;
+    }
 }
 
 }  // namespace
