@@ -57,7 +57,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto* autoplayOpt =
         app.add_option("--autoplay", autoplayCases, "Headless: the bot plays N cases, then exits")
             ->type_name("N")
-            ->check(CLI::PositiveNumber)
             ->excludes(driver)
             ->excludes(framesOpt);
     auto* policyOpt = app.add_option("--policy", policy, "How the bot plays: careful (to win) or random")
@@ -105,6 +104,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (*autoplayOpt) {
         if (!options.headless) return usage("--autoplay needs --headless");
+        if (autoplayCases < 1)
+            return usage("--autoplay: expected a number of cases of at least 1, got " +
+                         std::to_string(autoplayCases));
         options.autoplay = autoplayCases;
     }
     if (*policyOpt) {
