@@ -1,9 +1,10 @@
 // Localization: every file reads, its keys are normalised and unique, translations keep their
 // placeholders; the English file covers every text a player reads (a problem when it does
 // not); the other languages' coverage is reported.
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
+#include <string>
 
 #include "app/check_data_parts.h"
 #include "app/shown_texts.h"
@@ -15,12 +16,15 @@ namespace verdict::check_data {
 
 namespace {
 
+// Every "{<digits>}" of the text (a hand scan: a regex made the check slow on every language).
 std::multiset<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{\d+\})");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-         ++it)
-        found.insert(it->str());
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        size_t end = open + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(text.substr(open, end - open + 1));
+    }
     return found;
 }
 
