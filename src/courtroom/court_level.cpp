@@ -7,10 +7,13 @@
 
 #include "analytics/events.h"
 #include "common/group_flags.h"
+#include "common/music_pause.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -32,10 +35,6 @@ namespace {
 
 ScenarioManager* Manager() {
     return ScenarioManager::_instance.get();
-}
-
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
 }
 
 float VolumeOf(const engine::Handle<engine::AudioSource>& source) {
@@ -116,18 +115,11 @@ engine::GameObject* CourtLevel::CreateCharacter(engine::GameObject* templ, engin
 void CourtLevel::Awake() {
     r.Seed(engine::Random::current ? uint64_t(engine::Random::current->engine()()) : 0);
     RecordVolumes();
-    if (engine::Engine::current) {
-        engine::Handle<CourtLevel> self(this);
-        pauseToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener([self](bool pause) {
-            if (auto* court = self.get()) court->PauseGameMusicHandler(pause);
-        });
-        subscribed_ = true;
-    }
+    pauseToken_ = ListenToMusicPause(*this, &CourtLevel::PauseGameMusicHandler);
 }
 
 void CourtLevel::OnDestroy() {
-    if (subscribed_ && engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseToken_);
+    StopListeningToMusicPause(pauseToken_);
 }
 
 void CourtLevel::OnEnable() {
@@ -235,16 +227,10 @@ ClipRef CourtLevel::GetAudioClipByName(const std::string& name) const {
     return it == audioDict.end() ? nullptr : it->second;
 }
 
-bool CourtLevel::VoiceAllowed() const {
-    auto* manager = Manager();
-    return manager && manager->isAudioOn &&
-           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-}
-
 ClipRef CourtLevel::Voice(const SmallDialogC& line) {
     ClipRef clip = GetAudioClipByName(line.audioName);
     auto* manager = Manager();
-    if (!clip || !VoiceAllowed() || !manager->audioSource) return nullptr;
+    if (!clip || !ScenarioManager::VoicesAllowed() || !manager->audioSource) return nullptr;
     manager->audioSource->SetClip(clip);
     manager->audioSource->Play();
     return clip;
@@ -260,7 +246,18 @@ std::string CourtLevel::Translate(const std::string& english) const {
     return english;
 }
 
+const char* CourtLevel::SpeakerOf(const engine::Text* text) const {
+    if (text == Text_Criminal.get()) return speakers::kAccused;
+    if (text == Text_Witness.get()) return speakers::kWitness;
+    if (text == Text_Defender.get()) return speakers::kLawyer;
+    if (text == Text_Attacker.get()) return speakers::kProsecutor;
+    return speakers::kPerson;
+}
+
 engine::Tween CourtLevel::Type(engine::Text* text, const std::string& shown, float seconds) {
+    // The court's lines arrive translated already.
+    LineHistory::Record(SpeakerOf(text), shown, false);
+    seconds = comforts::TypingTime(seconds);
     if (!text) {
         talkingTween = engine::DelayedCall(*this, seconds, {});
         return talkingTween;

@@ -2,8 +2,10 @@
 
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/input/input.h"
@@ -43,18 +45,31 @@ int VoiceOvers() {
     return engine::Prefs().GetInt(prefs::kIsVoiceOversOn);
 }
 
-// The line voice rule: sound on, a clip, and voice-overs allowed in the shortened group.
 bool MayVoiceLine(const ClipRef& clip) {
-    auto* m = Manager();
-    return m && m->isAudioOn && clip && (!GroupFlags::FasterGameplayByRemovals || VoiceOvers() == 1);
+    return clip && ScenarioManager::VoicesAllowed();
+}
+
+// Who talks in a conversation, by the phase that started it.
+const char* SpeakerOf(const std::string& location) {
+    if (location == "SecretaryLevel") return speakers::kSecretary;
+    if (location == "LawyerLevel") return speakers::kLawyer;
+    if (location == "CourtLevel") return speakers::kAccused;
+    if (location.starts_with("Date Level")) return speakers::kDate;
+    return speakers::kPerson;
+}
+
+bool Paused() {
+    return engine::Clock::current && engine::Clock::current->held();
 }
 
 }  // namespace
 
-void TalkingScript::StartTalking(const DialogEventC& dialog, engine::GameObject* balloon, engine::Text* tmp,
-                                 engine::Animator* mixer, std::string loc, std::function<void()> onEnd,
-                                 std::function<void()> adOffer, int layer) {
-    dialogEvent = &dialog;
+void TalkingScript::StartTalking(const engine::Component& owner, const DialogEventC& dialog,
+                                 engine::GameObject* balloon, engine::Text* tmp, engine::Animator* mixer,
+                                 std::string loc, std::function<void()> onEnd, std::function<void()> adOffer,
+                                 int layer) {
+    conversation_ = &dialog;
+    conversationOwner_ = &owner;
     talkingBalloon = balloon;
     talkingTMP = tmp;
     talkerMixer = mixer;
@@ -101,6 +116,7 @@ engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
 
 engine::Routine TalkingScript::TalkerTalk() {
     const int index = dialogLoc;
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || index < 0 || finished) {
         FinishTalking();
         co_return;
@@ -110,7 +126,9 @@ engine::Routine TalkingScript::TalkerTalk() {
         FinishTalking();
         co_return;
     }
-    const DialogC& line = dialogEvent->dialog[size_t(index)];
+    // A copy: the phase that holds the conversation may go while the line is typed.
+    const DialogC line = dialogEvent->dialog[size_t(index)];
+    ++linesStarted_;
     PlayOnTalker(line.animation);
 
     if (auto* tmp = talkingTMP.get()) tmp->text.clear();
@@ -126,6 +144,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     const bool removeMarker = !shownAd && marker;
     std::string text = removeMarker ? WithoutMarker(line.text) : line.text;
     std::string shown = Localize(text, (shownAd || removeMarker) ? &gameObject() : nullptr);
+    LineHistory::Record(SpeakerOf(location), text);
 
     canSkipToEnd = true;
     float typing;
@@ -134,6 +153,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     } else {
         typing = GroupFlags::TapToSkip ? 0.25f : secretaryTalkDuration;
     }
+    typing = comforts::TypingTime(typing);
     if (auto* tmp = talkingTMP.get()) {
         tmp->richText = true;
         textTween = engine::DoText(*tmp, shown, typing);
@@ -142,6 +162,7 @@ engine::Routine TalkingScript::TalkerTalk() {
 
     canSkipToEnd = false;
     co_await engine::WaitRealtime{GroupFlags::TapToSkip ? 0.1f : 0.75f};
+    if (!Conversation()) co_return;  // its phase is gone: nothing is left to answer
     PlayOnTalker(line.postAnimation);
     buttonLoc = line.locButton;
     EndLine(line.text);
@@ -157,6 +178,8 @@ void TalkingScript::EndLine(const std::string& storedText) {
             dialogLoc = -buttonLoc;
         }
         if (m) m->ShowTapToContinue();
+        if (comforts::AutoAdvance())
+            StartCoroutine(AutoContinue(linesStarted_), "TalkingScript.AutoContinue");
     };
     if (buttonLoc < 0 && (shownAd || !marker)) {
         followUp();
@@ -184,7 +207,8 @@ void TalkingScript::EndLine(const std::string& storedText) {
         followUp();
         return;
     }
-    if (dialogEvent && (size_t(buttonLoc) >= dialogEvent->greenButton.size() ||
+    if (const DialogEventC* dialogEvent = Conversation();
+        dialogEvent && (size_t(buttonLoc) >= dialogEvent->greenButton.size() ||
                         size_t(buttonLoc) >= dialogEvent->redButton.size())) {
         // Buttons without answers would leave the player stuck: end as a -99 line does.
         Log::Warn("Conversation of {} has no answer pair {}; it ends after a tap", location, buttonLoc);
@@ -198,6 +222,7 @@ void TalkingScript::EndLine(const std::string& storedText) {
 
 void TalkingScript::ApplyPriceRule() {
     auto* m = Manager();
+    const DialogEventC* dialogEvent = Conversation();
     if (!m || !dialogEvent) return;
     const auto pair = size_t(buttonLoc);
     if (pair >= dialogEvent->greenButton.size() || pair >= dialogEvent->redButton.size()) return;
@@ -227,6 +252,7 @@ void TalkingScript::ShowButtons() {
 }
 
 void TalkingScript::SetButtonTexts() {
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0) return;
     const auto pair = size_t(buttonLoc);
     auto set = [this](engine::Text* label, const std::vector<ButtonC>& buttons, size_t i) {
@@ -246,6 +272,7 @@ void TalkingScript::DisappearButtons() {
 }
 
 void TalkingScript::Answer(const ButtonC& button) {
+    LineHistory::RecordAnswer(button.text);
     if (auto* tmp = talkingTMP.get()) tmp->text.clear();
     DisappearButtons();
     dialogLoc = button.locDialog;
@@ -264,6 +291,7 @@ void TalkingScript::GoodButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
     if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->greenButton.size()) return;
     const ButtonC& button = dialogEvent->greenButton[size_t(buttonLoc)];
     auto proceed = [this, &button] {
@@ -279,9 +307,11 @@ void TalkingScript::GoodButtonFunction() {
         if (auto* rv = RVManager::rvManager.get()) {
             rv->ShowRv(location + " Button",
                        [self = engine::Handle<TalkingScript>(this), pair = buttonLoc] {
-                           if (!self || !self->dialogEvent || pair != self->buttonLoc) return;
+                           if (!self || pair != self->buttonLoc) return;
+                           const DialogEventC* conversation = self->Conversation();
+                           if (!conversation || size_t(pair) >= conversation->greenButton.size()) return;
                            self->isCostButton = false;
-                           self->Answer(self->dialogEvent->greenButton[size_t(pair)]);
+                           self->Answer(conversation->greenButton[size_t(pair)]);
                        },
                        {});
         }
@@ -294,6 +324,7 @@ void TalkingScript::BadButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
     if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->redButton.size()) return;
     // The red answer is never charged, even when its button shows a price.
     Answer(dialogEvent->redButton[size_t(buttonLoc)]);
@@ -305,7 +336,21 @@ engine::Routine TalkingScript::WaitForButtonTalk(float duration) {
     StartCoroutine(TalkerTalk(), "TalkerTalk");
 }
 
+// A line that waits for a tap goes on by itself once its voice has ended and a short pause
+// has passed, unless the player tapped first.
+engine::Routine TalkingScript::AutoContinue(uint64_t line) {
+    for (auto* m = Manager(); m && m->audioSource && m->audioSource->isPlaying(); m = Manager())
+        co_await engine::NextFrame{};
+    co_await engine::WaitRealtime{comforts::Tuning().autoAdvancePause};
+    auto* m = Manager();
+    if (line != linesStarted_ || !m || !m->tapToContinueButton || !m->tapToContinueButton->activeSelf())
+        co_return;
+    m->TappedToContinue();
+}
+
 void TalkingScript::Update() {
+    // Taps on an overlay that holds the game (the line history) are not taps on the line.
+    if (Paused()) return;
     if (!GroupFlags::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown())
         return;
     if (isJudgeTalking) {

@@ -3,6 +3,8 @@
 
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -157,13 +159,16 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         const auto& clips = isGood ? goodButtonAudios : badButtonAudios;
         if (index - 1 < int(clips.size())) clip = clips[size_t(index - 1)];
     }
-    if (clip && manager->audioSource &&
-        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
+    if (clip && manager->audioSource && ScenarioManager::VoicesAllowed()) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }
 
-    const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const auto& phrases = isGood ? goodButtonTexts : badButtonTexts;
+    if (index - 1 < int(phrases.size())) LineHistory::RecordAnswer(phrases[size_t(index - 1)]);
+
+    const float typing = comforts::TypingTime(clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f)
+                                                   : subpoenaWriteDuration);
     if (paper) {
         paper->font = LocalizedFont();
         paper->richText = true;

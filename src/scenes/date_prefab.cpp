@@ -15,6 +15,7 @@
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -103,6 +104,7 @@ OfferParts BuildOffer(GameObject& root, DateLevel& level) {
     auto* skip = ui_kit::MakeButton("SkipButton", panel, Place::Bottom({0, 45}, {520, 115}), "",
                                     {0.4f, 0.4f, 0.45f, 1}, 44, [&level] { level.LevelFinished(); });
     ui_kit::Localized(skip, InterfaceText::Get("dates.offer_skip"));
+    skip->AddComponent<KeyboardDefault>();  // the choice without a video
     offer->SetActive(false);
     return {offer, skip};
 }
@@ -130,11 +132,9 @@ void Assemble(GameObject& root, const DateDef& def) {
     const date_rooms::View view = def.room(root);
     // Date 3 opens on her watching the TV, before the intro turns to it and back to her.
     const bool intro = def.number == 3;
-    auto* start =
-        kit::CameraMarker("DateCamera", &root, view.eye, intro ? view.target + Vec3{0.6f, 0, 0} : view.target,
-                          intro ? 62.f : view.fieldOfView);
     // The camera is in place before the date's own start-up reads it.
-    root.AddComponent<kit::PlaceCameraOnEnable>().marker = start;
+    kit::FirstView("DateCamera", root, view.eye, intro ? view.target + Vec3{0.6f, 0, 0} : view.target,
+                   intro ? 62.f : view.fieldOfView);
     root.AddComponent<DateLighting>();
     DateLevel& level = AddLevel(root, def.number);
 

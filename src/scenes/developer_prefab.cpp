@@ -15,6 +15,7 @@
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 #include "ui/progress_map.h"
 
 namespace verdict {
@@ -208,6 +209,7 @@ GameObject* BuildDeveloperMenu() {
     // nothing of any scene below the bar.
     developer.openButton = TextButton("DeveloperButton", canvas, Place::At({0, 1}, {337, -52}, {104, 56}),
                                       "developer.dev", kDevColor, call(&DeveloperMenu::Open), 30);
+    developer.openButton->AddComponent<KeyboardIgnored>();  // F12 is its key
 
     auto* menu = ui_kit::MakeElement("DeveloperMenu", canvas, Place::Fill());
     ui_kit::MakeImage("Dim", menu, Place::Fill(), kDim);

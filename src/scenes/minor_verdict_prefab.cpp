@@ -78,8 +78,8 @@ void BuildCourt(GameObject& root, const MinorVerdictTuning& tuning, Parts& p) {
     p.exitForgiven = bonus_kit::FloorMark("ExitForgiven", p.queue, forgiven, {1, 0, 0});
 
     p.gavel = bonus_kit::BuildGavel(root, {0.45f, bonus_kit::kBenchTop, -0.45f}, -70);
-    p.view = bonus_kit::ViewMarker(root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
-                                   tuning.view.fieldOfView);
+    p.view = kit::FirstView("View", root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
+                            tuning.view.fieldOfView);
 
     auto& fx = kit::Node("MoneyFX", &root, ToVec3(tuning.places.front()) + Vec3{0, 1.4f, -0.4f})
                    ->AddComponent<engine::ParticleEffect>();
@@ -144,14 +144,18 @@ Screens BuildScreens(GameObject& root, Parts& p, MinorVerdictLevel& level) {
 
     auto* ui = ui_kit::MakeCanvas("VerdictUI", kButtonsSortingOrder, &root.transform());
     s.buttons = ui_kit::MakeElement("Buttons", ui, Place::Fill());
-    ui_kit::Localized(
-        ui_kit::MakeButton("ArrestButton", s.buttons, Place::Bottom({-240, 180}, {440, 150}), "",
-                           palette::kAnswerRed, 54, [&level] { level.ArrestButtonFunction(); }),
-        InterfaceText::Get("bonus.arrest"));
-    ui_kit::Localized(
-        ui_kit::MakeButton("ForgiveButton", s.buttons, Place::Bottom({240, 180}, {440, 150}), "",
-                           palette::kAnswerGreen, 54, [&level] { level.ForgiveButtonFunction(); }),
-        InterfaceText::Get("bonus.forgive"));
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("ArrestButton", s.buttons, Place::Bottom({-240, 180}, {440, 150}), "",
+                               palette::kAnswerRed, 54, [&level] { level.ArrestButtonFunction(); }),
+            InterfaceText::Get("bonus.arrest")),
+        ui_kit::ChoiceSide::Red);
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("ForgiveButton", s.buttons, Place::Bottom({240, 180}, {440, 150}), "",
+                               palette::kAnswerGreen, 54, [&level] { level.ForgiveButtonFunction(); }),
+            InterfaceText::Get("bonus.forgive")),
+        ui_kit::ChoiceSide::Green);
     s.buttons->SetActive(false);
 
     // The bribe: watch a video, take the money, let the offender go.

@@ -18,6 +18,7 @@
 #include "scenes/signature_outlines.h"
 #include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -159,6 +160,8 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                        palette::kAnswerGreen, 46, [&level] { level.GoodButtonFunction(); });
     p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "",
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
+    ui_kit::MarkChoice(p.greenButton, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(p.redButton, ui_kit::ChoiceSide::Red);
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
@@ -381,6 +384,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     signature.kalemskript = &follower;
 
     auto& stamp = p.stamp->AddComponent<StampScript>();
+    p.stamp->AddComponent<KeyboardTap>();
     stamp.Stamp_DownPosition = &p.stampDown->transform();
     stamp.Stamp_UpPosition = &p.stampUp->transform();
     stamp.Stamp_CurrentPosition = &p.stamp->transform();
