@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
         return failure->exitCode;
     }
     engine::Application::InstallQuitSignalHandlers();
-    if (app.options().driver) return app.RunDriver(std::cin, std::cout);
     if (app.options().autoplay) {
         verdict::autoplay::AutoplayOptions bot{*app.options().autoplay, app.options().policy};
         int code = verdict::autoplay::RunAutoplay(app, bot, std::cout, std::cerr);
         return code != 0 ? verdict::kExitAutoplayFailed : engine::Application::exitCode();
     }
     if (!app.options().headless) return verdict::RunWindow(app);
+    if (app.options().driver) return app.RunDriver(std::cin, std::cout);
     return app.RunHeadless();
 }
