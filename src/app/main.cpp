@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/autoplay/autoplay.h"
 #include "app/check_data.h"
 #include "app/options.h"
 #include "app/window_run.h"
@@ -17,12 +18,22 @@ int main(int argc, char** argv) {
     verdict::AppOptions options = std::move(*commandLine.options);
     if (options.checkData || options.listTexts) return verdict::RunDataTool(options);
 
+    // The bot never plays on the player's own progress unless told to with --save.
+    if (options.autoplay && !options.saveDir) {
+        options.saveDir = verdict::autoplay::FreshSaveDir();
+        std::cerr << "autoplay: saving to " << options.saveDir->string() << '\n';
+    }
     verdict::App app(std::move(options));
     if (auto failure = app.Start()) {
         std::cerr << "verdict: " << failure->message << '\n';
         return failure->exitCode;
     }
     engine::Application::InstallQuitSignalHandlers();
+    if (app.options().autoplay) {
+        verdict::autoplay::AutoplayOptions bot{*app.options().autoplay, app.options().policy};
+        int code = verdict::autoplay::RunAutoplay(app, bot, std::cout, std::cerr);
+        return code != 0 ? verdict::kExitAutoplayFailed : engine::Application::exitCode();
+    }
     if (!app.options().headless) return verdict::RunWindow(app);
     if (app.options().driver) return app.RunDriver(std::cin, std::cout);
     return app.RunHeadless();

@@ -52,6 +52,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                           ->type_name("N")
                           ->check(CLI::NonNegativeNumber)
                           ->excludes(driver);
+    int autoplayCases = 0;
+    std::string policy;
+    auto* autoplayOpt =
+        app.add_option("--autoplay", autoplayCases, "Headless: the bot plays N cases, then exits")
+            ->type_name("N")
+            ->excludes(driver)
+            ->excludes(framesOpt);
+    auto* policyOpt = app.add_option("--policy", policy, "How the bot plays: careful (to win) or random")
+                          ->type_name("careful|random")
+                          ->needs(autoplayOpt);
     app.add_option("--group", groups, "Group parameter for the game (repeatable)")->type_name("Name=0|1");
     std::string checkDir, textsDir;
     auto* checkOpt =
@@ -91,6 +101,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         options.language = engine::ParseLanguageOverride(lang);
         if (!options.language)
             return usage("--lang: '" + lang + "' is not a language code such as de, pt_BR or zh_TW");
+    }
+    if (*autoplayOpt) {
+        if (!options.headless) return usage("--autoplay needs --headless");
+        if (autoplayCases < 1)
+            return usage("--autoplay: expected a number of cases of at least 1, got " +
+                         std::to_string(autoplayCases));
+        options.autoplay = autoplayCases;
+    }
+    if (*policyOpt) {
+        auto kind = autoplay::ParsePolicy(policy);
+        if (!kind) return usage("--policy: expected careful or random, got '" + policy + "'");
+        options.policy = *kind;
     }
     if (*dataOpt) options.dataDir = data;
     if (*saveOpt) options.saveDir = save;

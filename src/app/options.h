@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/policy.h"
 #include "platform/system/system_info.h"
 
 namespace verdict {
@@ -14,10 +15,11 @@ namespace verdict {
 // Exit codes of the executable.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitUsage = 1,         // bad command line
-    kExitSaveUnusable = 2,  // the saved progress cannot be opened (the message says how to fix it)
-    kExitContent = 3,       // the data folder is missing or broken
-    kExitNoWindow = 4,      // no window can be opened (no display; --offscreen runs without one)
+    kExitUsage = 1,           // bad command line
+    kExitSaveUnusable = 2,    // the saved progress cannot be opened (the message says how to fix it)
+    kExitContent = 3,         // the data folder is missing or broken
+    kExitNoWindow = 4,        // no window can be opened (no display; --offscreen runs without one)
+    kExitAutoplayFailed = 5,  // the bot saw an error line or an untranslated text, or got stuck
 };
 
 struct AppOptions {
@@ -33,6 +35,8 @@ struct AppOptions {
     std::optional<engine::LocaleInfo> language;    // --lang; default: the system locale
     std::optional<int64_t> frames;                 // --frames: headless run of N frames, then exit
     std::map<std::string, bool> groups;            // --group Name=0|1, read by the game
+    std::optional<int> autoplay;                   // --autoplay N: the bot plays N cases (headless)
+    autoplay::PolicyKind policy = autoplay::PolicyKind::kCareful;  // --policy careful|random
     // --check-data [DIR] / --list-texts [DIR]: check the data folder (or list its texts) instead
     // of playing; an empty path means the installed data.
     std::optional<std::filesystem::path> checkData, listTexts;

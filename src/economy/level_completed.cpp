@@ -215,7 +215,8 @@ void LevelCompleted::OfferRewardedVideo() {
         OnAddGemWithAdResult(false);
         return;
     }
-    Log::Error(std::string("Showing Add => ") + kExtraGemPlacement);
+    // Showing a video is no fault: at error level it would read as one in every run's log.
+    Log::Info(std::string("Showing Add => ") + kExtraGemPlacement);
     ads.ShowRewardedVideo(kExtraGemPlacement, [self = engine::Handle<LevelCompleted>(this)](bool watched) {
         if (auto* screen = self.get()) {
             screen->OnAddGemWithAdResult(watched);

@@ -1,6 +1,8 @@
 #include "scenes/character_looks.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/store/errors.h"
 #include "platform/store/json_document.h"
@@ -61,13 +63,23 @@ struct LookFields {
     }
 };
 
-nlohmann::json ReadLooks(const engine::TextResources& data) {
+// A scene asks for dozens of looks while it is built; the file is read each time (so a changed file
+// is seen), but parsed again only when its text differs from the last one parsed.
+const nlohmann::json& ReadLooks(const engine::TextResources& data) {
+    struct Parsed {
+        std::string text;
+        nlohmann::json looks;
+    };
+    thread_local std::optional<Parsed> last;
     auto text = data.Load(kFile);
     if (!text) throw engine::ContentError(std::string(kFile) + ": the file is missing");
+    if (last && last->text == *text) return last->looks;
+    last.reset();
     auto json = engine::ParseJson(*text, kFile);
     if (!json.is_object() || !json.contains("looks") || !json["looks"].is_object())
         Broken("$.looks", "expected an object of looks by name");
-    return std::move(json["looks"]);
+    last = Parsed{std::move(*text), std::move(json["looks"])};
+    return last->looks;
 }
 
 // One look of the file, read (a ContentError names its place in the file).
@@ -88,7 +100,7 @@ engine::FigureLook CharacterLook(std::string_view name) {
 }
 
 engine::FigureLook CharacterLook(const engine::TextResources& data, std::string_view name) {
-    auto looks = ReadLooks(data);
+    const nlohmann::json& looks = ReadLooks(data);
     auto it = looks.find(std::string(name));
     if (it == looks.end()) Broken("$.looks." + std::string(name), "no look of that name");
     return LookOf(*it, name);

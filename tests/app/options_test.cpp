@@ -41,6 +41,14 @@ TEST(CommandLineTest, DefaultsLeaveChoicesToTheStart) {
     EXPECT_TRUE(cl.options->groups.empty());
 }
 
+TEST(CommandLineTest, TheBotsCasesAndPolicyLandInTheOptions) {
+    CommandLine cl = Parse({"--headless", "--autoplay", "25", "--policy", "random"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    EXPECT_EQ(cl.options->autoplay, 25);
+    EXPECT_EQ(cl.options->policy, autoplay::PolicyKind::kRandom);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "1"}).options->policy, autoplay::PolicyKind::kCareful);
+}
+
 TEST(CommandLineTest, RepeatedGroupKeepsTheLastValue) {
     CommandLine cl = Parse({"--group", "TapToSkip=1", "--group", "TapToSkip=0"});
     ASSERT_TRUE(cl.options);
@@ -65,6 +73,13 @@ TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
         {{"--frames", "-1"}, "--frames"},
         {{"--driver", "--frames", "10"}, "excludes"},
         {{"--window"}, "--window"},
+        {{"--autoplay", "3"}, "--autoplay needs --headless"},
+        {{"--headless", "--autoplay", "0"}, "--autoplay: expected a number of cases of at least 1, got 0"},
+        {{"--headless", "--autoplay", "-2"}, "at least 1, got -2"},
+        {{"--headless", "--autoplay", "many"}, "--autoplay"},
+        {{"--headless", "--autoplay", "2", "--policy", "greedy"}, "expected careful or random, got 'greedy'"},
+        {{"--headless", "--policy", "random"}, "--policy"},
+        {{"--headless", "--driver", "--autoplay", "1"}, "excludes"},
     };
     for (const auto& [args, fragment] : cases) {
         CommandLine cl = Parse(args);

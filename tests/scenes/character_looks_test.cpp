@@ -21,6 +21,16 @@ TEST(CharacterLooks, ReadColoursHairAndSizesAndKeepDefaultsForTheRest) {
     EXPECT_EQ(look.trousers, engine::FigureLook{}.trousers);
 }
 
+TEST(CharacterLooks, AFileChangedBetweenTwoLooksIsReadAgain) {
+    testing::TestData data;
+    data.Write("characters.json", R"({"looks":{"a":{"shirt":"#ff0000"}}})");
+    EXPECT_FLOAT_EQ(CharacterLook("a").shirt.r, 1);
+    EXPECT_FLOAT_EQ(CharacterLook("a").shirt.r, 1);
+    data.Write("characters.json", R"({"looks":{"a":{"shirt":"#000000"},"b":{}}})");
+    EXPECT_FLOAT_EQ(CharacterLook("a").shirt.r, 0);
+    EXPECT_TRUE(HasCharacterLook("b"));
+}
+
 TEST(CharacterLooks, BrokenLooksNameTheFileAndThePlace) {
     struct Case {
         const char* json;
