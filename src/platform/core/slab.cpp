@@ -107,7 +107,13 @@ void* Allocate(std::size_t size) {
     return ::operator new(size);
 }
 void Free(void* block, std::size_t size) noexcept {
+#ifdef __cpp_sized_deallocation
     ::operator delete(block, size);
+#else
+    // clang before 16 leaves sized deallocation off unless asked
+    (void)size;
+    ::operator delete(block);
+#endif
 }
 
 #else
