@@ -19,7 +19,17 @@ Widget* FindWidget(const engine::Component& label, engine::Handle<Widget>& remem
 
 }  // namespace
 
+void LanguageFollower::ShowNow() {
+    shown_ = true;
+    UpdateText();
+}
+
+void LanguageFollower::Start() {
+    if (!shown_) ShowNow();
+}
+
 void LanguageFollower::OnEnable() {
+    if (!shown_ && ReadyToShow()) ShowNow();
     if (subscription_) return;
     engine::Handle<LanguageFollower> self(this);
     subscription_ = LocalizationManager::onLanguageChanged.AddListener([self] {

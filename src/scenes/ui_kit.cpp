@@ -1,23 +1,36 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
+
 #include "localization/localized_labels.h"
 #include "platform/core/rect_transform.h"
+#include "scenes/tuning_file.h"
 
 namespace verdict::ui_kit {
 
 using engine::Vec2;
 
-Place Place::Fill(float inset) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
-Place Place::Center(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
-Place Place::Top(Vec2 offset, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {offset.x, -offset.y}, size}; }
-Place Place::Bottom(Vec2 offset, Vec2 size) { return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, offset, size}; }
+Place Place::Fill(float inset) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}};
+}
+Place Place::Center(Vec2 position, Vec2 size) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
+Place Place::Top(Vec2 offset, Vec2 size) {
+    return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {offset.x, -offset.y}, size};
+}
+Place Place::Bottom(Vec2 offset, Vec2 size) {
+    return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, offset, size};
+}
 Place Place::TopStretch(float height, float inset) {
     return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -inset}, {-2 * inset, height}};
 }
 Place Place::BottomStretch(float height, float inset) {
     return {{0, 0}, {1, 0}, {0.5f, 0}, {0, inset}, {-2 * inset, height}};
 }
-Place Place::At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, position, size}; }
+Place Place::At(Vec2 anchor, Vec2 position, Vec2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, position, size};
+}
 
 void Apply(engine::RectTransform& rt, const Place& p) {
     rt.anchorMin = p.anchorMin;
@@ -40,8 +53,8 @@ engine::GameObject* MakeElement(std::string name, engine::GameObject* parent, co
     return go;
 }
 
-engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place, engine::Color color,
-                              std::string sprite) {
+engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place,
+                              engine::Color color, std::string sprite) {
     auto* go = MakeElement(std::move(name), parent, place);
     auto& image = go->AddComponent<engine::Image>();
     image.color = color;
@@ -49,19 +62,27 @@ engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, cons
     return go;
 }
 
-engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place, std::string text,
-                             float fontSize, engine::Color color, engine::Text::Align align) {
+float ShrinkLimit(float fontSize) {
+    static const TextFitTuning tuning = ReadTuningFile<TextFitTuning>("tuning/text.json");
+    return std::min(fontSize, std::max(fontSize * tuning.shrinkTo, tuning.smallestSize));
+}
+
+engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place,
+                             std::string text, float fontSize, engine::Color color,
+                             engine::Text::Align align) {
     auto* go = MakeElement(std::move(name), parent, place);
     auto& t = go->AddComponent<engine::Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
+    t.minFontSize = ShrinkLimit(fontSize);
     t.color = color;
     t.alignment = align;
     return go;
 }
 
-engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place, std::string label,
-                               engine::Color color, float fontSize, std::function<void()> onClick) {
+engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place,
+                               std::string label, engine::Color color, float fontSize,
+                               std::function<void()> onClick) {
     auto* go = MakeImage(std::move(name), parent, place, color);
     auto& button = go->AddComponent<engine::Button>();
     if (onClick) button.onClick.AddListener(std::move(onClick));
@@ -71,7 +92,8 @@ engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, con
 
 engine::Text* LabelOf(engine::GameObject* button) {
     if (!button) return nullptr;
-    if (auto* label = button->transform().Find("Label")) return label->gameObject().GetComponent<engine::Text>();
+    if (auto* label = button->transform().Find("Label"))
+        return label->gameObject().GetComponent<engine::Text>();
     return button->GetComponentInChildren<engine::Text>(true);
 }
 
@@ -80,9 +102,9 @@ engine::GameObject* Localized(engine::GameObject* textObject, std::string englis
     auto* text = textObject->GetComponent<engine::Text>();
     if (!text) text = LabelOf(textObject);
     if (!text) return textObject;
-    text->text = english;  // shown as it is until the label's first refresh
     auto& label = text->gameObject().AddComponent<LocalizedLabelUiText>();
     label.labelKey = std::move(english);
+    label.ShowNow();  // translated before it is ever drawn
     return textObject;
 }
 

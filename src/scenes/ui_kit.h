@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/store/json_reader.h"
 #include "platform/ui/widgets.h"
 
 namespace verdict::ui_kit {
@@ -17,14 +18,14 @@ namespace verdict::ui_kit {
 struct Place {
     engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     engine::Vec2 pivot{0.5f, 0.5f};
-    engine::Vec2 position{};  // anchored position
+    engine::Vec2 position{};      // anchored position
     engine::Vec2 size{100, 100};  // size delta (the size itself for point anchors)
 
     static Place Fill(float inset = 0);  // stretched over the parent
     static Place Center(engine::Vec2 position, engine::Vec2 size);
     static Place Top(engine::Vec2 offset, engine::Vec2 size);     // anchored to the top centre
     static Place Bottom(engine::Vec2 offset, engine::Vec2 size);  // anchored to the bottom centre
-    static Place TopStretch(float height, float inset = 0);      // a bar along the top
+    static Place TopStretch(float height, float inset = 0);       // a bar along the top
     static Place BottomStretch(float height, float inset = 0);
     static Place At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 };
@@ -38,14 +39,28 @@ engine::GameObject* MakeElement(std::string name, engine::GameObject* parent, co
 // An image (a plain colour rectangle when sprite is empty).
 engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place,
                               engine::Color color, std::string sprite = {});
-// A text; `text` is shown as given (localize before).
-engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place, std::string text,
-                             float fontSize = 48, engine::Color color = engine::Color::White(),
+// How far a text may shrink to fit its box (data/tuning/text.json): a share of its size, but not
+// below a size that still reads on a phone.
+struct TextFitTuning {
+    float shrinkTo = 0.6f;
+    float smallestSize = 26;  // canvas px
+    void ReadFields(engine::JsonFields& f) {
+        f.Field("shrinkTo", shrinkTo);
+        f.Field("smallestSize", smallestSize);
+    }
+};
+float ShrinkLimit(float fontSize);
+
+// A text; `text` is shown as given (localize before). It shrinks to fit its box down to
+// ShrinkLimit(fontSize), else wraps.
+engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place,
+                             std::string text, float fontSize = 48,
+                             engine::Color color = engine::Color::White(),
                              engine::Text::Align align = engine::Text::Align::MiddleCenter);
 // A button: an image with a Button and a text child named "Label" (its first child).
-engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place, std::string label,
-                               engine::Color color = {0.2f, 0.45f, 0.85f, 1}, float fontSize = 52,
-                               std::function<void()> onClick = {});
+engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place,
+                               std::string label, engine::Color color = {0.2f, 0.45f, 0.85f, 1},
+                               float fontSize = 52, std::function<void()> onClick = {});
 // The label text of a button made by MakeButton.
 engine::Text* LabelOf(engine::GameObject* button);
 // Shows `english` on the text of `textObject` in the current language, and again after every

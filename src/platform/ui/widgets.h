@@ -14,6 +14,7 @@
 namespace engine {
 
 class RectTransform;
+struct TextLayout;
 
 // Top of an interface hierarchy, drawn over the 3D scene; higher sorting orders are in front.
 class Canvas : public Component {
@@ -49,20 +50,31 @@ public:
     std::string sprite;  // sprite name; empty draws a plain rectangle of `color`
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;      // 0..1, used when type is Filled
-    int fillOrigin = 0;        // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
+    float fillAmount = 1;  // 0..1, used when type is Filled
+    int fillOrigin = 0;    // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
 };
 
 class Text : public Graphic {
 public:
-    enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Align {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     std::string text;
-    std::string font;          // font name from the language table; empty: the default font
-    float fontSize = 48;       // reference pixels
+    std::string font;       // font name from the language table; empty: the default font
+    float fontSize = 48;    // reference pixels
+    float minFontSize = 0;  // a text too big for its box shrinks down to this; 0: never shrinks
     Align alignment = Align::MiddleCenter;
-    bool richText = true;      // <b>, <i>, <color=#rrggbb>, <size=n> tags
+    bool richText = true;  // <b>, <i>, <color=#rrggbb>, <size=n> tags
     bool wrap = true;
     bool bold = false;
     float lineSpacing = 1;
@@ -73,6 +85,9 @@ public:
     std::string VisibleText() const;
     // Number of visible characters of the whole text (tags not counted, UTF-8 aware).
     int VisibleLength() const;
+    // The text laid out in its own box (local units, before any scale), fitted as it is drawn.
+    const TextLayout& Layout() const;
+    bool Fits() const;
 };
 
 class Button : public Component {
@@ -97,7 +112,7 @@ public:
     Handle<RectTransform> fillRect;  // stretched from the left to the value (a child)
 
     float value() const { return value_; }
-    void SetValue(float v);                     // clamps, rounds, notifies on change
+    void SetValue(float v);  // clamps, rounds, notifies on change
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
 
