@@ -247,7 +247,10 @@ Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
                 // The word alone is wider than the box: split it, pulling a character that may
                 // not start a line down with the one before it.
                 cut = i;
-                if (NoLineStart(chars[i].cp) && i - 1 > begin) --cut;
+                if (NoLineStart(chars[cut].cp)) {
+                    while (cut - 1 > begin && chars[cut - 1].cp == ' ') --cut;
+                    if (cut - 1 > begin) --cut;
+                }
                 const char32_t before = chars[cut - 1].cp, after = chars[cut].cp;
                 if (!BreaksAnywhere(before) && !BreaksAnywhere(after)) out.splitWord = true;
             }
