@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace verdict {
 
@@ -59,13 +59,16 @@ LanguageCodeChoice LocaleForLanguageCode(std::string_view code) {
         if (rows.size() > 1) {
             std::string forms;
             for (const DetectionRow* r : rows)
-                forms += (forms.empty() ? "" : " or ") + std::string(ShortFormName(LanguageShortForm(int(r->result))));
+                forms += (forms.empty() ? "" : " or ") +
+                         std::string(ShortFormName(LanguageShortForm(int(r->result))));
             return {std::nullopt, "'" + name + "' names more than one language: use " + forms};
         }
         if (rows.size() == 1) row = LocaleOf(*rows.front());
     }
     auto locale = engine::ParseLanguageOverride(row.empty() ? code : std::string_view(row));
-    if (!locale) return {std::nullopt, "'" + std::string(code) + "' is not a language code such as de, pt_BR or zh_TW"};
+    if (!locale)
+        return {std::nullopt,
+                "'" + std::string(code) + "' is not a language code such as de, pt_BR or zh_TW"};
     return {locale, {}};
 }
 

@@ -34,7 +34,8 @@ constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom fo
 // mark (the price style of the scenario manager switches them).
 GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const Place& place, Color color,
                              std::function<void()> onClick) {
-    auto* button = ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick));
+    auto* button =
+        ui_kit::Shows(ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick)), "answer");
     auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, palette::kGold);
     price->SetActive(false);
     auto* gem = ui_kit::MakeImage("GemIcon", button, Place::Top({-110, 12}, {62, 62}), Color::White(), "gem");
@@ -81,8 +82,11 @@ engine::Prefab MakeSpecialCaseOffer() {
         ui_kit::Localized(ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "",
                                              {0.4f, 0.4f, 0.45f, 1}, 44),
                           InterfaceText::Get("case.special_decline"));
-        ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60);
-        ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46, {0.85f, 0.85f, 0.9f, 1});
+        ui_kit::Shows(ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60),
+                      "special.name");
+        ui_kit::Shows(ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46,
+                                       {0.85f, 0.85f, 0.9f, 1}),
+                      "special.job");
     };
     return prefab;
 }

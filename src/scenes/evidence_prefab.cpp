@@ -151,7 +151,7 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
     auto& anchor = agentText->AddComponent<kit::WorldAnchoredElement>();
     anchor.target = &p.balloon->transform();
     anchor.worldWidth = 1.2f;
-    s.agentText = agentText->GetComponent<engine::Text>();
+    s.agentText = ui_kit::Shows(agentText->GetComponent<engine::Text>(), "line.agent");
 
     s.decide = ui_kit::MakeCanvas("DecideUI", kScreenSortingOrder, &root.transform());
     auto* accept = ui_kit::MakeButton("AcceptButton", s.decide, Place::Bottom({0, 430}, {940, 175}), "",
@@ -179,6 +179,7 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
         s.names[i] = ui_kit::MakeText("Name", entry, Place::At({0.5f, 0.5f}, {10, 0}, {280, 66}), "", 30,
                                       engine::Color::White(), engine::Text::Align::MiddleLeft)
                          ->GetComponent<engine::Text>();
+        ui_kit::Shows(s.names[i], "evidence");
         auto* tick = ui_kit::MakeImage("Tick", entry, Place::At({1, 0.5f}, {-40, 0}, {56, 56}),
                                        {0.35f, 0.9f, 0.45f, 1}, "check");
         auto* image = tick->GetComponent<engine::Image>();

@@ -146,6 +146,9 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                        palette::kAnswerGreen, 46, [&level] { level.GoodButtonFunction(); });
     p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "",
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
+    ui_kit::Shows(p.greenButton, "subpoena.answer");
+    ui_kit::Shows(p.redButton, "subpoena.answer");
+    ui_kit::Shows(p.secretaryText, "line.secretary");
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
@@ -163,6 +166,9 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                   dark, Align::UpperLeft, p.subpoenaUI);
     p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.075f}, {640, 200}, 0.31f,
                                     30, dark, Align::UpperLeft, p.subpoenaUI);
+    ui_kit::Shows(p.crimeType, "record.crime");
+    ui_kit::Shows(p.criminalInfo, "record.info");
+    ui_kit::Shows(p.crimeNarrative, "record.narrative");
     p.signing = kit::Node("Signing", &root);  // filled in by BuildSigning
     p.signing->SetActive(false);
     // The case file slides out of the signing view; its writing goes with it.

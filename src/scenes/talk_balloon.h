@@ -12,6 +12,7 @@ namespace verdict {
 
 struct TalkBalloonDef {
     std::string textName;
+    std::string kind = "line";   // what it says, for the text checks (localization/shown_text_kind.h)
     engine::Vec3 position{};     // local to the root
     engine::Vec3 euler{};        // the sprite faces its local -Z: turn it to the camera
     engine::Vec2 size{1, 0.5f};  // world units

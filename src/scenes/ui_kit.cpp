@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "localization/localized_labels.h"
+#include "localization/shown_text_kind.h"
 #include "platform/core/rect_transform.h"
 #include "scenes/tuning_file.h"
 
@@ -95,6 +96,19 @@ engine::Text* LabelOf(engine::GameObject* button) {
     if (auto* label = button->transform().Find("Label"))
         return label->gameObject().GetComponent<engine::Text>();
     return button->GetComponentInChildren<engine::Text>(true);
+}
+
+engine::GameObject* Shows(engine::GameObject* object, std::string kind) {
+    if (!object) return object;
+    engine::Text* text = object->GetComponent<engine::Text>();
+    if (!text) text = LabelOf(object);
+    Shows(text, std::move(kind));
+    return object;
+}
+
+engine::Text* Shows(engine::Text* text, std::string kind) {
+    if (text) text->gameObject().AddComponent<ShownTextKind>().kind = std::move(kind);
+    return text;
 }
 
 engine::GameObject* Localized(engine::GameObject* textObject, std::string english) {

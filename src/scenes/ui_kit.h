@@ -63,6 +63,11 @@ engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, con
                                float fontSize = 52, std::function<void()> onClick = {});
 // The label text of a button made by MakeButton.
 engine::Text* LabelOf(engine::GameObject* button);
+// Marks the text of `object` (or its button label) as showing content of `kind` (see
+// localization/shown_text_kind.h). Returns object.
+engine::GameObject* Shows(engine::GameObject* object, std::string kind);
+engine::Text* Shows(engine::Text* text, std::string kind);
+
 // Shows `english` on the text of `textObject` in the current language, and again after every
 // run-time language switch. Returns textObject.
 engine::GameObject* Localized(engine::GameObject* textObject, std::string english);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
-
 #include <vector>
 
 using namespace verdict;
@@ -51,8 +50,8 @@ TEST(CommandLineTest, RepeatedGroupKeepsTheLastValue) {
 
 TEST(CommandLineTest, APlainLanguageCodeStandsForTheOneGameLanguageItNames) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"es", "es", "ES"},  {"ES", "es", "ES"},       {"pt", "pt", "BR"},       {"kr", "ko", ""},
-        {"ko", "ko", ""},    {"es_ES", "es", "ES"},    {"zh-TW", "zh", "TW"},    {"de", "de", ""},
+        {"es", "es", "ES"},    {"ES", "es", "ES"},    {"pt", "pt", "BR"},    {"kr", "ko", ""},
+        {"ko", "ko", ""},      {"es_ES", "es", "ES"}, {"zh-TW", "zh", "TW"}, {"de", "de", ""},
         {"es_MX", "es", "MX"},  // a locale of its own: Spanish of Mexico is not the game's Spanish
         {"sv", "sv", ""},
     };

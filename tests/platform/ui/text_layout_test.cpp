@@ -9,8 +9,8 @@
 
 #include "platform/core/rect_transform.h"
 #include "platform/engine.h"
-#include "platform/ui/widgets.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/widgets.h"
 
 using namespace engine;
 
@@ -22,7 +22,9 @@ public:
         return (BreaksAnywhere(c) ? 1.f : 0.5f) * size;
     }
     float Kerning(std::string_view, float, uint8_t, char32_t, char32_t) override { return 0; }
-    LineMetrics Line(std::string_view, float size, uint8_t) override { return {0.8f * size, 0.2f * size, size}; }
+    LineMetrics Line(std::string_view, float size, uint8_t) override {
+        return {0.8f * size, 0.2f * size, size};
+    }
 };
 
 // The lines as text, rebuilt from the placed glyphs (spaces are not placed).
