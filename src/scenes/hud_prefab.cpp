@@ -32,6 +32,7 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("phaseDotCount", phaseDotCount);
     f.Field("phaseDotSize", phaseDotSize);
     f.Field("phaseDotSpacing", phaseDotSpacing);
+    f.Field("endSymbolWidth", endSymbolWidth);
     f.Field("phaseDotSprite", phaseDotSprite);
     f.Field("passedLevelSprite", passedLevelSprite);
     f.Field("gemSprite", gemSprite);
@@ -153,12 +154,16 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
     GameObject* day = ui_kit::MakeElement("DaySection", bar, Place::Center({0, 0}, {rowWidth + 40, inner}));
     ui_kit::MakeText("DayText", day, Place::Top({0, 0}, {rowWidth + 40, inner * 0.5f}), "", 42);
     const float dotY = -inner * 0.22f;
-    auto dotX = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing; };
+    // The row of dots and the badge after them stays centred however wide the badge is.
+    const float badgeShift = std::max(0.f, t.endSymbolWidth - t.phaseDotSize) * 0.5f;
+    auto dotX = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing - badgeShift; };
     for (int i = 0; i < dots; ++i)
         ui_kit::MakeImage("Dot" + std::to_string(i + 1), day,
                           Place::Center({dotX(i), dotY}, {t.phaseDotSize, t.phaseDotSize}), kDotColor,
                           t.phaseDotSprite);
-    GameObject* end = ui_kit::MakeElement("EndSymbol", day, Place::Center({dotX(dots), dotY}, {96, 64}));
+    const float endX = dotX(dots - 1) + t.phaseDotSpacing - t.phaseDotSize * 0.5f + t.endSymbolWidth * 0.5f;
+    GameObject* end =
+        ui_kit::MakeElement("EndSymbol", day, Place::Center({endX, dotY}, {t.endSymbolWidth, 64}));
     auto symbol = [&](const char* name, std::string_view textId, Color color) {
         GameObject* go = ui_kit::MakeImage(name, end, Place::Fill(), color);
         Label("Label", go, Place::Fill(), textId, 30, Color::Black());

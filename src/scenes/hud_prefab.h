@@ -24,6 +24,8 @@ struct HudTuning {
     int phaseDotCount = 4;       // one dot per main phase of a case
     float phaseDotSize = 56;     // canvas px
     float phaseDotSpacing = 84;  // canvas px, centre to centre
+    float endSymbolWidth = 150;  // canvas px: the date or special-case badge after the dots, wide
+                                 // enough for its word in every language
     std::string phaseDotSprite = "phase_dot";
     std::string passedLevelSprite = "phase_dot_passed";
     std::string gemSprite = "gem";
