@@ -7,6 +7,8 @@
 // texts that do not fit are problems.
 //
 // Sections: tokens · which widgets show a text · the check
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -244,6 +246,34 @@ std::map<LanguageShortForm, Language> Languages(const Context& c) {
     return out;
 }
 
+// The widgets depend on the tuning, the interface texts and the language table only, so a census
+// is taken once per process for each of their contents (the checks of many copies of one data
+// folder boot the game once).
+const TextCensus& CensusFor(const Context& c) {
+    static std::map<size_t, TextCensus> taken;
+    namespace fs = std::filesystem;
+    std::string contents;
+    std::vector<fs::path> files{c.data.DataDir() / "languages.json"};
+    for (const char* folder : {"tuning", "text"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(c.data.DataDir() / folder, ec))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        contents += file.filename().string() + '\0';
+        try {
+            if (auto text = c.data.Load(fs::relative(file, c.data.DataDir()).generic_string()))
+                contents += *text;
+        } catch (const engine::ContentError&) {
+            // an unreadable file is reported by the other checks
+        }
+    }
+    const size_t key = std::hash<std::string>{}(contents);
+    if (auto it = taken.find(key); it != taken.end()) return it->second;
+    return taken.emplace(key, TakeTextCensus(c.data.DataDir())).first->second;
+}
+
 }  // namespace
 
 void CheckLocalization(const Context& c) {
@@ -257,7 +287,7 @@ void CheckLocalization(const Context& c) {
     const auto languages = Languages(c);
 
     // The widgets and the fonts; without them the texts are not measured (and that is said).
-    TextCensus census = TakeTextCensus(c.data.DataDir());
+    const TextCensus& census = CensusFor(c);
     if (!census.failure.empty())
         c.report.Note("", "", "texts were not measured in their widgets: " + census.failure);
     std::unique_ptr<engine::sdl::FontMetrics> metrics;
