@@ -3,8 +3,9 @@
 // translation whose placeholders, markers or rich-text tags differ from the English, and each
 // text that does not fit a widget that shows it (measured with the language's font in the
 // widgets of the game as it builds them, see text_census.h). For a language marked "translated"
-// in languages.json these are problems; for one still being translated they are notes. English
-// texts that do not fit are problems.
+// in languages.json the marker and fit findings are problems, for one still being translated
+// notes; texts without a translation are notes until every language is marked translated, then
+// problems. English texts that do not fit are problems.
 //
 // Sections: tokens · which widgets show a text · the check
 #include <algorithm>
@@ -101,8 +102,8 @@ struct Language {
 class LanguageCheck {
 public:
     LanguageCheck(const Context& c, const std::map<std::string, Shown>& wanted, const TextCensus* census,
-                  engine::TextMetrics* metrics)
-        : c_(c), wanted_(wanted), census_(census), metrics_(metrics) {}
+                  engine::TextMetrics* metrics, bool allTranslated)
+        : c_(c), wanted_(wanted), census_(census), metrics_(metrics), allTranslated_(allTranslated) {}
 
     void Run(const Language& language, const std::map<std::string, std::string>& entries) {
         language_ = &language;
@@ -112,9 +113,11 @@ public:
             const std::string* value = Translation(key);
             if (!value) {
                 ++missing;
-                Report("",
-                       (language.form == LanguageShortForm::en ? "no entry for '" : "no translation for '") +
-                           key + "' (" + From(shown.text) + ")");
+                // Gaps are the translators' work in progress until every language is done.
+                (allTranslated_ || language.form == LanguageShortForm::en ? Problem : NoteOnly)(
+                    *this, "",
+                    (language.form == LanguageShortForm::en ? "no entry for '" : "no translation for '") +
+                        key + "' (" + From(shown.text) + ")");
                 continue;
             }
             ++translated;
@@ -150,6 +153,13 @@ private:
         return "from " + (t.file.empty() ? std::string("a label of the game") : t.file + ": " + t.place);
     }
 
+    static void Problem(const LanguageCheck& self, const std::string& place, const std::string& what) {
+        self.c_.report.Problem(self.language_->file, place, what);
+    }
+    static void NoteOnly(const LanguageCheck& self, const std::string& place, const std::string& what) {
+        self.c_.report.Note(self.language_->file, place, what);
+    }
+
     void Report(const std::string& place, const std::string& what) const {
         if (language_->translated || language_->form == LanguageShortForm::en)
             c_.report.Problem(language_->file, place, what);
@@ -176,9 +186,9 @@ private:
         const std::string text = AsShown(shown, value);
         bool fits = true;
         for (const TextBox* box : boxes) {
-            const engine::TextLayout layout =
-                engine::LayoutText(*metrics_, box->Block(text, language_->font));
-            if (layout.fits()) continue;
+            const engine::TextBlock block = box->Block(text, language_->font);
+            if (engine::TextFits(*metrics_, block)) continue;
+            const engine::TextLayout layout = engine::LayoutText(*metrics_, block);
             fits = false;
             const std::string why = layout.splitWord ? "a word is split"
                                     : layout.tooWide
@@ -195,6 +205,7 @@ private:
     const std::map<std::string, Shown>& wanted_;
     const TextCensus* census_;
     engine::TextMetrics* metrics_;
+    bool allTranslated_;
     const Language* language_ = nullptr;
     const std::map<std::string, std::string>* entries_ = nullptr;
 };
@@ -313,7 +324,10 @@ void CheckLocalization(const Context& c) {
                       "texts measured in the labels of " + std::to_string(census.byKey.size()) +
                           " interface texts and in the widgets of" + measured);
     }
-    LanguageCheck check(c, wanted, census.failure.empty() ? &census : nullptr, metrics.get());
+    bool allTranslated = true;
+    for (const auto& [form, language] : languages)
+        allTranslated = allTranslated && (form == LanguageShortForm::en || language.translated);
+    LanguageCheck check(c, wanted, census.failure.empty() ? &census : nullptr, metrics.get(), allTranslated);
 
     for (int i = 0; i < kLanguageCount; ++i) {
         const Language& language = languages.at(LanguageShortForm(i));

@@ -17,8 +17,7 @@ std::string ContentFinding::Text() const {
 
 void ContentReport::Add(ContentFinding finding) {
     // Two checks reading the same broken file find the same fault: say it once.
-    for (const auto& f : findings_)
-        if (f.problem == finding.problem && f.Text() == finding.Text()) return;
+    if (!seen_.insert((finding.problem ? "p" : "n") + finding.Text()).second) return;
     problems_ += finding.problem ? 1 : 0;
     findings_.push_back(std::move(finding));
 }

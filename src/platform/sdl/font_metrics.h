@@ -4,7 +4,10 @@
 // size and do not depend on hinting at the size a screen happens to draw.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/sdl/font_table.h"
 #include "platform/ui/text_metrics.h"
@@ -28,8 +31,12 @@ public:
     bool hasFonts() const;
 
 private:
+    struct Run;
+    const Run& RunOf(std::string_view font, uint8_t style);
+
     std::unique_ptr<SdlUse> ttf_;
     std::unique_ptr<GlyphCache> glyphs_;
+    std::map<std::string, std::unique_ptr<Run>, std::less<>> runs_[4];  // by style, then font name
 };
 
 }  // namespace engine::sdl

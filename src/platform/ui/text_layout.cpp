@@ -353,6 +353,12 @@ TextLayout LayoutText(TextMetrics& metrics, const TextBlock& block) {
     return smallest;
 }
 
+bool TextFits(TextMetrics& metrics, const TextBlock& block) {
+    if (LayoutAt(metrics, block, 1).fits()) return true;
+    if (block.minSize <= 0 || block.minSize >= block.size || block.text.empty()) return false;
+    return LayoutAt(metrics, block, block.minSize / block.size).fits();
+}
+
 // --- cache ---
 
 const TextLayout& TextLayoutCache::Get(TextMetrics& metrics, const TextBlock& b) {

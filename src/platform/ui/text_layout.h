@@ -67,6 +67,8 @@ struct TextLayout {
 };
 
 TextLayout LayoutText(TextMetrics& metrics, const TextBlock& block);
+// Whether LayoutText would find a size that fits, without searching for the largest one.
+bool TextFits(TextMetrics& metrics, const TextBlock& block);
 
 // Layouts by everything that shapes them, so a text that does not change is laid out once.
 class TextLayoutCache {
