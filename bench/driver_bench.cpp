@@ -38,7 +38,7 @@ struct BusyScene {
             panel->SetActive(p == 49);  // one screen shows, the rest wait inactive
             for (int b = 0; b < 6; ++b) {
                 GameObject* button =
-                    Box("Button" + std::to_string(b), panel, {140, 200 + b * 250.f, 800, 200});
+                    Box("Button" + std::to_string(b), panel, {140, 200 + float(b) * 250.f, 800, 200});
                 button->AddComponent<Image>();
                 button->AddComponent<Button>();
                 Box("Label", button, {0, 0, 800, 200})->AddComponent<Text>().text =
@@ -47,7 +47,7 @@ struct BusyScene {
         }
         GameObject* decor = Box("Decor", canvas, {0, 0, 1080, 100});
         for (int i = 0; i < 350; ++i)
-            Box("Dot" + std::to_string(i), decor, {i * 3.f, 0, 3, 3})->AddComponent<Image>();
+            Box("Dot" + std::to_string(i), decor, {float(i) * 3.f, 0, 3, 3})->AddComponent<Image>();
         engine.Step();
     }
 };

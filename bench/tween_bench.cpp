@@ -34,9 +34,12 @@ void RunFrames(benchmark::State& state, Engine& engine) {
 
 void BM_FloatTweens(benchmark::State& state) {
     Engine engine;
+    GameObject& owner = *GameObject::Create("owner");
     std::array<float, kTweens> values{};
     for (float& v : values)
-        To([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 1.f).SetLoops(kInfiniteLoops, LoopType::Yoyo);
+        To(
+            owner, [&v] { return v; }, [&v](float x) { v = x; }, 1.f, 1.f)
+            .SetLoops(kInfiniteLoops, LoopType::Yoyo);
     RunFrames(state, engine);
     benchmark::DoNotOptimize(values);
 }
@@ -56,10 +59,11 @@ BENCHMARK(BM_WidgetFloatTweens);
 
 void BM_FreeValueTweensWithOnUpdate(benchmark::State& state) {
     Engine engine;
+    GameObject& owner = *GameObject::Create("owner");
     std::array<float, kTweens> values{};
     int updates = 0;
     for (float& v : values)
-        DoValue(0.f, 1.f, 1.f, [&v](float x) { v = x; })
+        DoValue(owner, 0.f, 1.f, 1.f, [&v](float x) { v = x; })
             .SetLoops(kInfiniteLoops)
             .SetEase(Ease::InOutSine)
             .OnUpdate([&updates] { ++updates; });
@@ -82,11 +86,12 @@ BENCHMARK(BM_TransformMoveTweens);
 // Starting and completing: the cost a burst of short interface tweens pays outside the pass.
 void BM_StartAndComplete(benchmark::State& state) {
     Engine engine;
+    GameObject& owner = *GameObject::Create("owner");
     float v = 0;
     std::vector<Tween> batch(kTweens);
     Clock clock;
     for (auto _ : state) {
-        for (Tween& t : batch) t = DoValue(0.f, 1.f, 1.f, [&v](float x) { v = x; });
+        for (Tween& t : batch) t = DoValue(owner, 0.f, 1.f, 1.f, [&v](float x) { v = x; });
         for (Tween& t : batch) t.Complete();
         clock.BeginFrame(Clock::kFixedFrame);
         engine.tweens().Update(clock);  // releases the slots

@@ -10,6 +10,7 @@
 #include "content/case_clips.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
+#include "flow/group_handler.h"
 #include "scenes/case_scene.h"
 
 namespace verdict::check_data {
@@ -133,7 +134,8 @@ struct CaseCheck {
 void CheckCases(const Context& c) {
     std::optional<std::map<std::string, SpecialCaseInfo>> table;
     const std::string tableFile(kSpecialCasesFile);
-    if (auto text = c.Read(tableFile)) c.Try([&] { table = ReadSpecialCases(*text, tableFile); });
+    if (auto text = c.Read(tableFile))
+        c.Try([&] { table = ReadSpecialCases(*text, tableFile, GroupHandler::RvLevelFunnel()); });
     const auto animations = ReadAnimationNames(c);
 
     std::set<std::string> played;

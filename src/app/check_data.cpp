@@ -13,6 +13,7 @@
 #include "app/shown_texts.h"
 #include "content/line_tables.h"
 #include "localization/languages.h"
+#include "platform/store/json_document.h"
 #include "platform/store/paths.h"
 #include "platform/store/resources.h"
 #include "scenes/game_content.h"

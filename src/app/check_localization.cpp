@@ -117,14 +117,14 @@ public:
                 (allTranslated_ || language.form == LanguageShortForm::en ? Problem : NoteOnly)(
                     *this, "",
                     (language.form == LanguageShortForm::en ? "no entry for '" : "no translation for '") +
-                        key + "' (" + From(shown.text) + ")");
+                        OneLine(key) + "' (" + From(shown.text) + ")");
                 continue;
             }
             ++translated;
             if (language.form != LanguageShortForm::en) {
                 const auto want = Tokens(shown.text.text), got = Tokens(*value);
                 if (want != got)
-                    Report("", "'" + key +
+                    Report("", "'" + OneLine(key) +
                                    "': the translation must keep the placeholders, markers and tags of the "
                                    "English text (it has " +
                                    Join(got) + " where the English has " + Join(want) + ")");
@@ -136,7 +136,9 @@ public:
                            " texts translated" +
                            (missing ? ", " + std::to_string(missing) + " missing" : "") +
                            (overflowing ? ", " + std::to_string(overflowing) + " do not fit" : "") +
-                           (language.translated ? "" : " (still being translated)"));
+                           (language.translated || language.form == LanguageShortForm::en
+                                ? ""
+                                : " (still being translated)"));
     }
 
 private:
@@ -147,6 +149,13 @@ private:
     std::string Localized(const std::string& english) const {
         const std::string* value = Translation(NormaliseEnglishKey(english));
         return value ? *value : english;
+    }
+
+    // A key as one line of the report.
+    static std::string OneLine(std::string text) {
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+            text.replace(at, 1, "\\n");
+        return text;
     }
 
     static std::string From(const ShownText& t) {
@@ -194,9 +203,9 @@ private:
                                     : layout.tooWide
                                         ? "a line runs out of it"
                                         : std::to_string(layout.lineCount) + " lines are too tall for it";
-            Report("", "'" + key + "' does not fit " + box->widget + " (" + why + " at size " +
+            Report("", "'" + OneLine(key) + "' does not fit " + box->widget + " (" + why + " at size " +
                            std::to_string(int(layout.size)) + ", box " + std::to_string(int(box->width)) +
-                           " x " + std::to_string(int(box->height)) + "): \"" + value + "\"");
+                           " x " + std::to_string(int(box->height)) + "): \"" + OneLine(value) + "\"");
         }
         return fits;
     }

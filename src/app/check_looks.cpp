@@ -8,6 +8,7 @@
 
 #include "app/check_data_parts.h"
 #include "content/scenario.h"
+#include "platform/store/json_document.h"
 #include "scenes/case_scene.h"
 #include "scenes/character_looks.h"
 #include "scenes/evidence_items.h"

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <memory>
 
+#include "common/app_services.h"
 #include "content/interface_text.h"
-#include "flow/app_services.h"
 #include "flow/developer_menu.h"
 #include "flow/group_handler.h"
 #include "platform/core/scene_manager.h"

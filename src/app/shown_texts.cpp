@@ -7,8 +7,10 @@
 #include "content/records.h"
 #include "content/scenario.h"
 #include "content/special_cases.h"
+#include "flow/group_handler.h"
 #include "localization/english_key.h"
 #include "platform/store/errors.h"
+#include "platform/store/json_document.h"
 #include "pretrial/evidence_rules.h"
 
 namespace verdict {
@@ -180,7 +182,8 @@ void Interface(Collector& c) {
     const std::string special(kSpecialCasesFile);
     if (auto text = c.Read(special, false)) {
         try {
-            for (const auto& [location, info] : ReadSpecialCases(*text, special)) {
+            for (const auto& [location, info] :
+                 ReadSpecialCases(*text, special, GroupHandler::RvLevelFunnel())) {
                 c.Add(info.textName, special, "$.cases[?(@.location=='" + location + "')].textName");
                 c.Add(info.job, special, "$.cases[?(@.location=='" + location + "')].job");
             }

@@ -74,9 +74,9 @@ void DateLevel::LevelFinished() {
 void DateLevel::FinishTalking() {
     auto* balloon = dialogueBalloon.get();
     if (auto* sprite = balloon ? balloon->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr)
-        engine::To([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, 0.f,
-                   kBalloonFade)
-            .SetTarget(*sprite);
+        engine::To(
+            *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, 0.f,
+            kBalloonFade);
     if (auto* text = dialogueText.get()) text->gameObject().SetActive(false);
     LevelCompleted();
 }

@@ -5,8 +5,8 @@
 
 #include "analytics/events.h"
 #include "bonus/character_clips.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"
@@ -237,7 +237,7 @@ void DilemmaLevel::Finish() {
     finished_ = true;
     auto& store = engine::Prefs();
     store.SetInt(prefs::kSmallDilemmaIndex, store.GetInt(prefs::kSmallDilemmaIndex) + 1);
-    if (GroupHandler::NewLevelSmallDilemma) store.SetInt(prefs::kPlayedStartLevel, 1);
+    if (GroupFlags::NewLevelSmallDilemma) store.SetInt(prefs::kPlayedStartLevel, 1);
     if (auto* manager = ScenarioManager::_instance.get()) manager->BonusMissionFinished();
 }
 

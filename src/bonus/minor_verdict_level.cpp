@@ -4,11 +4,11 @@
 
 #include "analytics/events.h"
 #include "bonus/character_clips.h"
+#include "common/group_flags.h"
 #include "common/line_table.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -26,7 +26,7 @@ using engine::Log;
 namespace {
 
 float Pick(float withTapToSkip, float without) {
-    return GroupHandler::TapToSkip ? withTapToSkip : without;
+    return GroupFlags::TapToSkip ? withTapToSkip : without;
 }
 
 engine::Random& LevelRandom() {
@@ -117,7 +117,7 @@ engine::Routine MinorVerdictLevel::CallNextPrisoner() {
     }
     if (auto* sheet = casePosition.get(); sheet && caseAppearPosition)
         co_await engine::DoMove(*sheet, caseAppearPosition->position(), Pick(0.25f, 1.f));
-    if (GroupHandler::BribeRv && activePrisonerCount == randomBribeLocation)
+    if (GroupFlags::BribeRv && activePrisonerCount == randomBribeLocation)
         if (auto* bribe = takeBribeButton.get()) bribe->SetActive(true);
     if (auto* b = buttons.get()) b->SetActive(true);
 }
@@ -136,7 +136,7 @@ void MinorVerdictLevel::Judge(bool arrest) {
     arrested = arrest;
     SetButtonsShown(false);
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    if (auto* manager = ScenarioManager::_instance.get(); manager && GroupHandler::InterEveryClick)
+    if (auto* manager = ScenarioManager::_instance.get(); manager && GroupFlags::InterEveryClick)
         manager->ShowInterstitialAd({}, "QuickJudgeButtonInter");
     StartCoroutine(VerdictSequence(), "MinorVerdictLevel.VerdictSequence");
 }
@@ -172,7 +172,7 @@ void MinorVerdictLevel::TakeBribeButtonFunction() {
 bool MinorVerdictLevel::VoiceAllowed() const {
     auto* manager = ScenarioManager::_instance.get();
     return manager && manager->isAudioOn &&
-           (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
 }
 
 engine::Routine MinorVerdictLevel::MoveGavelTo(const engine::Transform* pose, float seconds) {
@@ -194,7 +194,7 @@ engine::Routine MinorVerdictLevel::VerdictSequence() {
                 voice->SetClip(clip);
                 voice->Play();
             }
-            if (!GroupHandler::FasterGameplayByRemovals)
+            if (!GroupFlags::FasterGameplayByRemovals)
                 co_await engine::WaitRealtime{std::max(0.f, clip->length() - Pick(0.1f, 0.f))};
         }
     }
@@ -249,7 +249,7 @@ engine::Routine MinorVerdictLevel::QueueMove() {
 void MinorVerdictLevel::LevelFinishedButton() {
     if (finished_) return;
     finished_ = true;
-    if (GroupHandler::StartJusticeLevel) engine::Prefs().SetInt(prefs::kPlayedStartLevel, 1);
+    if (GroupFlags::StartJusticeLevel) engine::Prefs().SetInt(prefs::kPlayedStartLevel, 1);
     if (auto* manager = ScenarioManager::_instance.get()) manager->BonusMissionFinished();
 }
 

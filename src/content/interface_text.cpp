@@ -4,7 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/store/errors.h"
-#include "platform/store/json_reader.h"
+#include "platform/store/json_document.h"
 
 namespace verdict {
 

@@ -5,6 +5,7 @@
 
 #include "common/line_table.h"
 #include "platform/store/errors.h"
+#include "platform/store/json_document.h"
 #include "platform/store/resources.h"
 
 namespace verdict {

@@ -35,11 +35,11 @@ struct SpecialCasesFile {
 
 }  // namespace
 
-std::map<std::string, SpecialCaseInfo> ReadSpecialCases(std::string_view text, std::string_view fileName) {
+SpecialCaseTable ReadSpecialCases(std::string_view text, std::string_view fileName,
+                                  const std::vector<std::string>& locations) {
     const auto file = engine::ParseJsonAs<SpecialCasesFile>(text, fileName);
     if (!file.hasCases) Broken(fileName, "$.cases", "the list of special cases is missing");
-    const auto& locations = GroupHandler::RvLevelFunnel();
-    std::map<std::string, SpecialCaseInfo> table;
+    SpecialCaseTable table;
     for (size_t i = 0; i < file.cases.size(); ++i) {
         const SpecialCaseRow& row = file.cases[i];
         const std::string at = "$.cases[" + std::to_string(i) + "].location";
@@ -54,11 +54,12 @@ std::map<std::string, SpecialCaseInfo> ReadSpecialCases(std::string_view text, s
     return table;
 }
 
-void LoadSpecialCases(const engine::TextResources& resources) {
+SpecialCaseTable LoadSpecialCases(const engine::TextResources& resources,
+                                  const std::vector<std::string>& locations) {
     const std::string fileName(kSpecialCasesFile);
     auto text = resources.Load(fileName);
     if (!text) throw engine::ContentError(fileName + ": the special-case table is missing");
-    GroupHandler::rvCasesInfo = ReadSpecialCases(*text, fileName);
+    return ReadSpecialCases(*text, fileName, locations);
 }
 
 }  // namespace verdict

@@ -1,7 +1,7 @@
 #include "courtroom/court_handover.h"
 
+#include "common/group_flags.h"
 #include "courtroom/court_level.h"
-#include "flow/group_handler.h"
 #include "platform/store/errors.h"
 
 namespace verdict {
@@ -15,7 +15,7 @@ PhaseSetup MakeCourtSetup(ScenarioManager& manager) {
         if (!court) throw engine::ContentError("the court phase template has no CourtLevel");
         if (scenario.Evidence) CheckEvidence(*scenario.Evidence, manager.scenarioJsonFile);
         engine::GameObject* accused = scenario.criminal.get();
-        if (GroupHandler::VipCustomCharacters && manager.customMadeCharacter)
+        if (GroupFlags::VipCustomCharacters && manager.customMadeCharacter)
             accused = manager.customMadeCharacter.get();
         court->InitJsonData(scenario.CourtDialog, scenario.Evidence, scenario.Attacker, scenario.Defender,
                             scenario.AfterEvidenceDialog, scenario.AfterPunishmentDialog, scenario.audioDict,

@@ -5,9 +5,9 @@
 // Sections: hearing · evidence pictures · picking · reveal · reaction lines
 #include <cmath>
 
+#include "common/group_flags.h"
 #include "courtroom/court_level.h"
 #include "dialogue/talking_script.h"
-#include "flow/group_handler.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -22,7 +22,7 @@ using engine::Log;
 namespace {
 
 float Tts(float on, float off) {
-    return GroupHandler::TapToSkip ? on : off;
+    return GroupFlags::TapToSkip ? on : off;
 }
 
 // The item's name under its picture, so two pictures are told apart by more than a colour.
@@ -117,7 +117,7 @@ void CourtLevel::ShowEvidenceUI() {
 // --- picking ---
 
 void CourtLevel::EvidenceButtonFunction(bool left) {
-    if (GroupHandler::InterEveryClick) RequestInterstitial("courtEvidenceButtonInter");
+    if (GroupFlags::InterEveryClick) RequestInterstitial("courtEvidenceButtonInter");
     SetActive(Evidence1Button, false);
     SetActive(Evidence2Button, false);
     win = left == isLeftCorrectEvidence;

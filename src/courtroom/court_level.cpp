@@ -6,10 +6,10 @@
 #include "courtroom/court_level.h"
 
 #include "analytics/events.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -34,7 +34,7 @@ ScenarioManager* Manager() {
 }
 
 float Tts(float on, float off) {
-    return GroupHandler::TapToSkip ? on : off;
+    return GroupFlags::TapToSkip ? on : off;
 }
 
 float VolumeOf(const engine::Handle<engine::AudioSource>& source) {
@@ -131,7 +131,7 @@ void CourtLevel::OnDestroy() {
 
 void CourtLevel::OnEnable() {
     Events::TriggerMissionStarted("levels");
-    if (GroupHandler::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0) {
+    if (GroupFlags::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0) {
         PlayOpeningAnimations();
         GaveHit();
         return;
@@ -173,7 +173,7 @@ engine::Routine CourtLevel::Intro() {
     co_await engine::WaitRealtime{Tts(0.6f, 1)};
 
     auto* game = whackAMoleScript.get();
-    if (GroupHandler::FasterGameplayByRemovals || !game) {
+    if (GroupFlags::FasterGameplayByRemovals || !game) {
         // The game stays disabled, so the court runs its silencing sounds.
         if (game) StartCoroutine(game->sounds(), "WhackAMole.sounds");
         GaveHit();
@@ -221,7 +221,7 @@ engine::Routine CourtLevel::GaveHitRoutine() {
 }
 
 void CourtLevel::Update() {
-    if (!GroupHandler::SkipTextOnTap || !talkingTween.IsActive()) return;
+    if (!GroupFlags::SkipTextOnTap || !talkingTween.IsActive()) return;
     if (!engine::Engine::current || !engine::Engine::Get().input().pointerDown()) return;
     talkingTween.Complete();
     if (auto* manager = Manager(); manager && manager->audioSource) manager->audioSource->Stop();
@@ -237,7 +237,7 @@ ClipRef CourtLevel::GetAudioClipByName(const std::string& name) const {
 bool CourtLevel::VoiceAllowed() const {
     auto* manager = Manager();
     return manager && manager->isAudioOn &&
-           (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
 }
 
 ClipRef CourtLevel::Voice(const SmallDialogC& line) {
@@ -261,7 +261,7 @@ std::string CourtLevel::Translate(const std::string& english) const {
 
 engine::Tween CourtLevel::Type(engine::Text* text, const std::string& shown, float seconds) {
     if (!text) {
-        talkingTween = engine::DelayedCall(seconds, {}).SetTarget(*this);
+        talkingTween = engine::DelayedCall(*this, seconds, {});
         return talkingTween;
     }
     text->font = LocalizedFont();
@@ -272,12 +272,12 @@ engine::Tween CourtLevel::Type(engine::Text* text, const std::string& shown, flo
 
 engine::Tween CourtLevel::FadeText(engine::Text* text, float alpha, float seconds) {
     if (text) return engine::DoFade(*text, alpha, seconds);
-    return engine::DelayedCall(seconds, {}).SetTarget(*this);
+    return engine::DelayedCall(*this, seconds, {});
 }
 
 engine::Tween CourtLevel::FadeBalloon(engine::SpriteRenderer* balloon, float alpha, float seconds) {
     if (balloon) return FadeSprite(*balloon, alpha, seconds);
-    return engine::DelayedCall(seconds, {}).SetTarget(*this);
+    return engine::DelayedCall(*this, seconds, {});
 }
 
 void CourtLevel::EmptyText(engine::Text* text) {

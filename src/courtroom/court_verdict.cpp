@@ -4,10 +4,10 @@
 // Sections: sentence buttons · arrest and forgive · execution
 #include <charconv>
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "economy/money_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
@@ -92,7 +92,7 @@ void CourtLevel::Sentence(bool arrestChosen, const char* placement) {
     if (sentenced_) return;
     sentenced_ = true;
     ClickHook();
-    if (GroupHandler::InterEveryClick) RequestInterstitial(placement);
+    if (GroupFlags::InterEveryClick) RequestInterstitial(placement);
     DisappearPunishmentUI();
     win = arrestChosen;
     arrest = arrestChosen;
@@ -125,7 +125,7 @@ engine::Routine CourtLevel::PrisonRoutine() {
 void CourtLevel::ExecuteButtonFunction() {
     if (sentenced_) return;
     ClickHook();
-    if (GroupHandler::InterEveryClick) RequestInterstitial("courtExecuteButtonInter");
+    if (GroupFlags::InterEveryClick) RequestInterstitial("courtExecuteButtonInter");
     const int price = ExecutionPrice();
     engine::Handle<CourtLevel> self(this);
     auto run = [self] {

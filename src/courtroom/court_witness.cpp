@@ -3,9 +3,9 @@
 // the witness go on after the objection).
 //
 // Sections: sides · testimony · objections · rulings · continuation
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "courtroom/court_level.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/store/prefs.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kObjectionMarker = "{objection}";
 
 float Tts(float on, float off) {
-    return GroupHandler::TapToSkip ? on : off;
+    return GroupFlags::TapToSkip ? on : off;
 }
 
 std::string WithoutMarker(std::string text) {
@@ -152,14 +152,14 @@ engine::Routine CourtLevel::ContinuationObjection(SmallDialogC& line) {
 
 void CourtLevel::SustainButton() {
     ClickHook();
-    if (GroupHandler::InterEveryClick) RequestInterstitial("courtSustainButtonInter");
+    if (GroupFlags::InterEveryClick) RequestInterstitial("courtSustainButtonInter");
     StartCoroutine(SustainRoutine(), "CourtLevel.Sustain");
     if (auto* b = witnessButtons.get()) b->SetActive(false);
 }
 
 void CourtLevel::OverruleButton() {
     ClickHook();
-    if (GroupHandler::InterEveryClick) RequestInterstitial("courtOverruleButtonInter");
+    if (GroupFlags::InterEveryClick) RequestInterstitial("courtOverruleButtonInter");
     if (auto* b = witnessButtons.get()) b->SetActive(false);
     StartCoroutine(OverruleRoutine(), "CourtLevel.Overrule");
 }
@@ -168,7 +168,7 @@ engine::Routine CourtLevel::RulingSound(engine::AudioSource* sound) {
     auto* manager = ScenarioManager::_instance.get();
     const bool allowed =
         manager && manager->isAudioOn &&
-        (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
     if (!allowed || !sound || !sound->clip()) co_return;
     sound->Play();
     co_await engine::WaitRealtime{sound->clip()->length()};

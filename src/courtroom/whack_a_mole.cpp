@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "courtroom/court_level.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
@@ -28,7 +28,7 @@ using engine::Log;
 namespace {
 
 float Tts(float on, float off) {
-    return GroupHandler::TapToSkip ? on : off;
+    return GroupFlags::TapToSkip ? on : off;
 }
 
 engine::GameObject* ChildAt(engine::GameObject& parent, size_t index) {
@@ -64,7 +64,7 @@ void WhackAMole::OnDestroy() {
 }
 
 void WhackAMole::OnEnable() {
-    if (GroupHandler::FasterGameplayByRemovals) return;
+    if (GroupFlags::FasterGameplayByRemovals) return;
     std::erase_if(woodVariations, [](const auto& row) { return !row; });
     if (woodVariations.empty()) {
         Log::Error("The gavel game has no block row: the court goes on");
@@ -72,7 +72,7 @@ void WhackAMole::OnEnable() {
         return;
     }
     size_t index = 0;
-    if (GroupHandler::OverallFineTuning) {
+    if (GroupFlags::OverallFineTuning) {
         const int scenario = std::max(0, engine::Prefs().GetInt(prefs::kScenarioIndex));
         index = size_t(scenario) % woodVariations.size();
     }
@@ -128,8 +128,8 @@ engine::Routine WhackAMole::LightingLoop() {
         if (auto* go = block.get()) ShowLitLook(*go, true);
         co_await engine::WaitRealtime{float(random_.Range(1, 3))};
         if (auto* go = block.get()) ShowLitLook(*go, false);
-        co_await engine::WaitRealtime{GroupHandler::TapToSkip ? random_.Range(0.1f, 0.15f)
-                                                              : random_.Range(0.1f, 0.5f)};
+        co_await engine::WaitRealtime{GroupFlags::TapToSkip ? random_.Range(0.1f, 0.15f)
+                                                            : random_.Range(0.1f, 0.5f)};
     }
 }
 
@@ -211,10 +211,7 @@ void WhackAMole::Burst(engine::GameObject& block) {
         body.AddExplosionForce(explosionForce, centre, explosionRadius);
     }
     splinters->SetActive(true);
-    engine::Handle<engine::GameObject> group(splinters);
-    engine::DelayedCall(splinterLifetime, [group] {
-        if (auto* go = group.get()) engine::Destroy(go);
-    }).SetTarget(*splinters);
+    engine::DelayedCall(*splinters, splinterLifetime, [splinters] { engine::Destroy(splinters); });
 }
 
 void WhackAMole::Completion() {
@@ -244,7 +241,7 @@ engine::Routine WhackAMole::sounds() {
         if (auto* m = ScenarioManager::_instance.get()) m->currentCrowdLevelDown = true;
         co_return;
     }
-    if (!GroupHandler::FasterGameplayByRemovals) {
+    if (!GroupFlags::FasterGameplayByRemovals) {
         if (auto* voice = manager->audioSource.get(); voice && voice->clip()) voice->Play();
         co_await engine::WaitRealtime{0.75f};
     }

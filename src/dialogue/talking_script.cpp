@@ -1,9 +1,9 @@
 #include "dialogue/talking_script.h"
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/input/input.h"
@@ -46,7 +46,7 @@ int VoiceOvers() {
 // The line voice rule: sound on, a clip, and voice-overs allowed in the shortened group.
 bool MayVoiceLine(const ClipRef& clip) {
     auto* m = Manager();
-    return m && m->isAudioOn && clip && (!GroupHandler::FasterGameplayByRemovals || VoiceOvers() == 1);
+    return m && m->isAudioOn && clip && (!GroupFlags::FasterGameplayByRemovals || VoiceOvers() == 1);
 }
 
 }  // namespace
@@ -93,10 +93,10 @@ void TalkingScript::PlayOnTalker(const std::string& animation) {
 engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
     auto* balloon = talkingBalloon.get();
     auto* sprite = balloon ? balloon->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
-    if (!sprite) return engine::DelayedCall(duration, {});
-    return engine::To([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
-                      duration)
-        .SetTarget(*sprite);
+    if (!sprite) return engine::DelayedCall(*this, duration, {});
+    return engine::To(
+        *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
+        duration);
 }
 
 engine::Routine TalkingScript::TalkerTalk() {
@@ -130,9 +130,9 @@ engine::Routine TalkingScript::TalkerTalk() {
     canSkipToEnd = true;
     float typing;
     if (m && m->isAudioOn && line.audio && VoiceOvers() != 0) {
-        typing = line.audio->length() / ((GroupHandler::TapToSkip && !marker) ? 4.f : 1.f);
+        typing = line.audio->length() / ((GroupFlags::TapToSkip && !marker) ? 4.f : 1.f);
     } else {
-        typing = GroupHandler::TapToSkip ? 0.25f : secretaryTalkDuration;
+        typing = GroupFlags::TapToSkip ? 0.25f : secretaryTalkDuration;
     }
     if (auto* tmp = talkingTMP.get()) {
         tmp->richText = true;
@@ -141,7 +141,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     }
 
     canSkipToEnd = false;
-    co_await engine::WaitRealtime{GroupHandler::TapToSkip ? 0.1f : 0.75f};
+    co_await engine::WaitRealtime{GroupFlags::TapToSkip ? 0.1f : 0.75f};
     PlayOnTalker(line.postAnimation);
     buttonLoc = line.locButton;
     EndLine(line.text);
@@ -163,7 +163,7 @@ void TalkingScript::EndLine(const std::string& storedText) {
         return;
     }
     if (!shownAd && marker) {
-        if (!GroupHandler::FeatureRvSelection) {
+        if (!GroupFlags::FeatureRvSelection) {
             if (ifAdExists) {
                 ifAdExists();
             } else if (m) {
@@ -204,8 +204,8 @@ void TalkingScript::ApplyPriceRule() {
     const int phase = engine::Prefs().GetInt(prefs::kLevelIndex);
     const int greenCost = dialogEvent->greenButton[pair].cost;
     const int redCost = dialogEvent->redButton[pair].cost;
-    bool greenPriced = phase == 0 || phase == 4 || (GroupHandler::FasterGameplayByRemovals && phase == 1) ||
-                       (GroupHandler::MoreGemAnswers && phase >= 1 && phase <= 3);
+    bool greenPriced = phase == 0 || phase == 4 || (GroupFlags::FasterGameplayByRemovals && phase == 1) ||
+                       (GroupFlags::MoreGemAnswers && phase >= 1 && phase <= 3);
     if (greenCost > 0 && greenPriced && goodButton) {
         m->SwitchButtonToCost(*goodButton, greenCost);
         isCostButton = true;
@@ -250,7 +250,7 @@ void TalkingScript::Answer(const ButtonC& button) {
     DisappearButtons();
     dialogLoc = button.locDialog;
     auto* m = Manager();
-    if (!GroupHandler::FasterGameplayByRemovals && m && m->isAudioOn && button.audio && m->audioSource) {
+    if (!GroupFlags::FasterGameplayByRemovals && m && m->isAudioOn && button.audio && m->audioSource) {
         isJudgeTalking = true;
         m->audioSource->SetClip(button.audio);
         m->audioSource->Play();
@@ -263,7 +263,7 @@ void TalkingScript::Answer(const ButtonC& button) {
 void TalkingScript::GoodButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
-    if (GroupHandler::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->greenButton.size()) return;
     const ButtonC& button = dialogEvent->greenButton[size_t(buttonLoc)];
     auto proceed = [this, &button] {
@@ -293,20 +293,20 @@ void TalkingScript::GoodButtonFunction() {
 void TalkingScript::BadButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
-    if (GroupHandler::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->redButton.size()) return;
     // The red answer is never charged, even when its button shows a price.
     Answer(dialogEvent->redButton[size_t(buttonLoc)]);
 }
 
 engine::Routine TalkingScript::WaitForButtonTalk(float duration) {
-    co_await engine::WaitRealtime{GroupHandler::TapToSkip ? duration - 0.1f : duration + 0.5f};
+    co_await engine::WaitRealtime{GroupFlags::TapToSkip ? duration - 0.1f : duration + 0.5f};
     isJudgeTalking = false;
     StartCoroutine(TalkerTalk(), "TalkerTalk");
 }
 
 void TalkingScript::Update() {
-    if (!GroupHandler::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown())
+    if (!GroupFlags::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown())
         return;
     if (isJudgeTalking) {
         isJudgeTalking = false;

@@ -47,9 +47,9 @@ public:
     bool canSkipToEnd = false;
 
     // --- operations ---
-    void StartTalking(const DialogEventC& dialogEvent, engine::GameObject* talkingBalloon, engine::Text* talkingTMP,
-                      engine::Animator* talkerMixer, std::string location, std::function<void()> callback,
-                      std::function<void()> ifAdExists, int actionLayer);
+    void StartTalking(const DialogEventC& dialogEvent, engine::GameObject* talkingBalloon,
+                      engine::Text* talkingTMP, engine::Animator* talkerMixer, std::string location,
+                      std::function<void()> callback, std::function<void()> ifAdExists, int actionLayer);
     void GoodButtonFunction();
     void BadButtonFunction();
     void ContinueLevelAfterAd();

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/rect_transform.h"
@@ -82,7 +82,7 @@ const LevelCompletedDurations& LevelCompletedDurations::Current() {
         1.5f, 0.75f, 0.5f, 1.f, 0.25f, 1.f, {0.5f, 0.5f, 0.5f, 0.5f}, 1.f};
     static constexpr LevelCompletedDurations kTapToSkip{
         1.25f, 0.5f, 0.3f, 0.5f, 0.5f, 0.5f, {0.25f, 0.35f, 0.45f, 0.55f}, 0.5f};
-    return GroupHandler::TapToSkip ? kTapToSkip : kNormal;
+    return GroupFlags::TapToSkip ? kTapToSkip : kNormal;
 }
 
 int LevelCompleted::DrawBaseReward() {
@@ -117,15 +117,11 @@ void LevelCompleted::Appear() {
     randomAmount = DrawBaseReward();
 
     FadeTo(background.get(), kBackgroundAlpha, kBackgroundFade);
+    engine::DoValue(*this, 0, randomAmount, kCountUp, [this](int v) { SetAmountText(v); }).OnComplete([this] {
+        SetAmountText(randomAmount);
+    });
+
     engine::Handle<LevelCompleted> self = this;
-    engine::DoValue(0, randomAmount, kCountUp,
-                    [self](int v) {
-                        if (auto* screen = self.get()) screen->SetAmountText(v);
-                    })
-        .SetTarget(*this)
-        .OnComplete([self] {
-            if (auto* screen = self.get()) screen->SetAmountText(screen->randomAmount);
-        });
 
     engine::Tween drop;
     if (topPartPos && topPartAppearPos)
@@ -188,11 +184,10 @@ engine::Routine LevelCompleted::GavelLoop() {
     const int low = kLoopLowFactor * randomAmount, high = kLoopHighFactor * randomAmount;
     currentHammerLoopMoney = low;
     isMoneyChanging = true;
-    // Bound to this screen: they die with it, and so do their callbacks.
     auto amount = [this](int to, float duration) {
-        return engine::To([this] { return currentHammerLoopMoney; },
-                          [this](int v) { currentHammerLoopMoney = v; }, to, duration)
-            .SetTarget(*this);
+        return engine::To(
+            *this, [this] { return currentHammerLoopMoney; }, [this](int v) { currentHammerLoopMoney = v; },
+            to, duration);
     };
     for (float turn : {-kGavelSwingAngle, kGavelSwingAngle}) {
         Then(amount(high, kAmountHalfSwing), [amount, low] { amount(low, kAmountHalfSwing); });
@@ -224,12 +219,13 @@ void LevelCompleted::OnClickClaimButton() {
     isMoneyChanging = false;
     SetAmountText(lastHammerLoopMoney);
     StopCoroutine(gavelLoopIE);
-    engine::Tweens::KillAll();
+    engine::Tweens::KillTree(gameObject());
     GavelHit();
 }
 
 void LevelCompleted::GavelHit() {
-    engine::Tweens::KillAll();
+    // Only the screen's own tweens: the rest of the game (the gem counter) keeps moving.
+    engine::Tweens::KillTree(gameObject());
     auto* go = gavel.get();
     if (!go) {
         OfferRewardedVideo();
@@ -280,10 +276,8 @@ void LevelCompleted::OnAddGemWithAdResult(bool isSuccess) {
 
 engine::Routine LevelCompleted::PayMultipliedReward() {
     const auto& d = LevelCompletedDurations::Current();
-    engine::Handle<LevelCompleted> self = this;
-    engine::DoValue(randomAmount, lastHammerLoopMoney, kMultipliedCount, [self](int v) {
-        if (auto* s = self.get()) s->SetAmountText(v);
-    }).SetTarget(*this);
+    engine::DoValue(*this, randomAmount, lastHammerLoopMoney, kMultipliedCount,
+                    [this](int v) { SetAmountText(v); });
     for (int i = 0; i < 4; ++i) {
         engine::Tween pulse = ScaleTo(gemReward, kPulseScales[i], d.gemPulse[i]);
         if (pulse.IsActive()) co_await pulse;

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
+#include "economy/rv_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
-#include "ui/general_ui.h"
 
 namespace verdict {
 
@@ -20,20 +19,6 @@ namespace {
 
 uint8_t ToByte(float v) {
     return uint8_t(std::clamp(v, 0.f, 255.f));
-}
-
-// Chains a step of a timed sequence: `next` when it completes, `aborted` when something kills it
-// first (a claim on the reward screen kills every tween of the game), so no flag stays stuck.
-engine::Tween Step(engine::Tween t, std::function<void()> next, std::function<void()> aborted) {
-    auto completed = std::make_shared<bool>(false);
-    return t
-        .OnComplete([completed, next = std::move(next)] {
-            *completed = true;
-            if (next) next();
-        })
-        .OnKill([completed, aborted = std::move(aborted)] {
-            if (!*completed && aborted) aborted();
-        });
 }
 
 }  // namespace
@@ -111,11 +96,11 @@ void MoneyManager::ChangeMoneyTo(int target) {
             SetCounterText(target);
         }
     };
-    Step(engine::To([this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-                    kCountDuration)
-             .SetTarget(*this)
-             .OnUpdate([this] { isMoneyChanging = true; }),
-         settle, settle);
+    engine::To(
+        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
+        kCountDuration)
+        .OnUpdate([this] { isMoneyChanging = true; })
+        .OnComplete(settle);
 }
 
 engine::Routine MoneyManager::FinishCounting(int target) {
@@ -142,12 +127,11 @@ void MoneyManager::FlashComponent(uint8_t MoneyManager::*component, bool endsFla
         isFlashing = false;
     };
     auto back = [this, set, endsFlash, end] {
-        Step(engine::DoValue(float(kFlashLowComponent), 255.f, kFlashHalfDuration, set).SetTarget(*this),
-             endsFlash ? std::function<void()>(end) : nullptr, end);
+        engine::Tween up = engine::DoValue(*this, float(kFlashLowComponent), 255.f, kFlashHalfDuration, set);
+        if (endsFlash) up.OnComplete(end);
     };
-    Step(engine::DoValue(float(this->*component), float(kFlashLowComponent), kFlashHalfDuration, set)
-             .SetTarget(*this),
-         back, end);
+    engine::DoValue(*this, float(this->*component), float(kFlashLowComponent), kFlashHalfDuration, set)
+        .OnComplete(back);
 }
 
 void MoneyManager::ApplyFlashColour() {
@@ -160,33 +144,11 @@ void MoneyManager::SetCounterText(int value) {
 
 void MoneyManager::AddGemWithAd(std::function<void()> callbackIfSuccessful, const std::string& location) {
     onSuccesfullAction = std::move(callbackIfSuccessful);
-    ShowRewardedVideo(location);
+    OfferRewardedVideo(location, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::AddGemWithAd() {
-    ShowRewardedVideo(kLobbyGemPlacement);
-}
-
-void MoneyManager::ShowRewardedVideo(const std::string& location) {
-    auto& ads = engine::Engine::Get().ads();
-    if (!ads.IsRewardedVideoReady(location)) {
-        Log::Info("Ad not ready.");
-        if (auto* ui = GeneralUI::UI.get()) {
-            ui->ShowNoAdsAvailableUI();
-        } else {
-            Log::Warn("MoneyManager: no GeneralUI in the scene to show the no-ads popup");
-        }
-        return;
-    }
-    Log::Info("Showing Add => " + location);
-    ads.ShowRewardedVideo(location, [self = engine::Handle<MoneyManager>(this)](bool watched) {
-        if (auto* manager = self.get()) {
-            manager->OnAddGemWithAdResult(watched);
-        } else {
-            // The scene went away while the video played; the game must not stay paused.
-            engine::Time::SetTimeScale(1);
-        }
-    });
+    OfferRewardedVideo(kLobbyGemPlacement, *this, [this](bool watched) { OnAddGemWithAdResult(watched); });
 }
 
 void MoneyManager::OnAddGemWithAdResult(bool isSuccess) {

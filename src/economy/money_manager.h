@@ -65,7 +65,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowRewardedVideo(const std::string& location);
     void ChangeMoneyTo(int target);
     engine::Routine FinishCounting(int target);
     void FlashComponent(uint8_t MoneyManager::*component, bool endsFlash);

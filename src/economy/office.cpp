@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
-#include "flow/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"

@@ -16,30 +16,35 @@ void RVManager::OnDestroy() {
     if (rvManager.id() == id()) rvManager.Reset();
 }
 
+void OfferRewardedVideo(const std::string& location, engine::Component& owner,
+                        std::function<void(bool watched)> onResult) {
+    auto& ads = engine::Engine::Get().ads();
+    if (!ads.IsRewardedVideoReady(location)) {
+        Log::Info("Ad not ready.");
+        if (auto* ui = GeneralUI::UI.get()) {
+            ui->ShowNoAdsAvailableUI();
+        } else {
+            Log::Warn("{}: no GeneralUI in the scene to show the no-ads popup", owner.TypeName());
+        }
+        return;
+    }
+    Log::Info("Showing Add => " + location);
+    ads.ShowRewardedVideo(location, [alive = engine::Handle<engine::Component>(&owner),
+                                     onResult = std::move(onResult)](bool watched) {
+        if (alive) {
+            onResult(watched);
+        } else {
+            engine::Time::SetTimeScale(1);
+        }
+    });
+}
+
 void RVManager::ShowRv(std::string location, std::function<void()> ifSuccessful,
                        std::function<void()> ifNotSuccessful) {
     ifNotSuccessfulAction = std::move(ifNotSuccessful);
     currentLocation = std::move(location);
     ifSuccessfulAction = std::move(ifSuccessful);
-
-    auto& ads = engine::Engine::Get().ads();
-    if (!ads.IsRewardedVideoReady(currentLocation)) {
-        Log::Info("Ad not ready.");
-        if (auto* ui = GeneralUI::UI.get()) {
-            ui->ShowNoAdsAvailableUI();
-        } else {
-            Log::Warn("RVManager: no GeneralUI in the scene to show the no-ads popup");
-        }
-        return;
-    }
-    Log::Info("Showing Add => " + currentLocation);
-    ads.ShowRewardedVideo(currentLocation, [self = engine::Handle<RVManager>(this)](bool watched) {
-        if (auto* manager = self.get()) {
-            manager->OnShowRvResult(watched);
-        } else {
-            engine::Time::SetTimeScale(1);  // the scene went away meanwhile; never stay paused
-        }
-    });
+    OfferRewardedVideo(currentLocation, *this, [this](bool watched) { OnShowRvResult(watched); });
 }
 
 void RVManager::OnShowRvResult(bool isSuccess) {

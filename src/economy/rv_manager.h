@@ -11,6 +11,13 @@
 
 namespace verdict {
 
+// The one way the game shows a rewarded video: at `location` when the SDK has one ready (log
+// "Showing Add => " + location), else log "Ad not ready." and open the no-ads popup. The result
+// goes to onResult while `owner` lives; when it is gone by then (the scene changed during the
+// video) only the time scale is set back to 1, so the game never stays paused.
+void OfferRewardedVideo(const std::string& location, engine::Component& owner,
+                        std::function<void(bool watched)> onResult);
+
 class RVManager : public engine::Component {
 public:
     // The first live instance stays in use; later ones leave it alone.

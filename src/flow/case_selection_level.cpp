@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "common/pref_keys.h"
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/app_services.h"
+#include "common/pref_keys.h"
 #include "content/scenario.h"
-#include "flow/app_services.h"
 #include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -234,7 +234,7 @@ engine::Routine Controller::ProgressBar() {
         if (auto* s = slider.get()) s->SetValue(float(percent));
         if (auto* t = loadingPercentage.get()) t->text = std::to_string(percent) + "%";
     };
-    engine::Tween progress = engine::DoValue(0, 100, 1.f, setProgress).SetTarget(*this);
+    engine::Tween progress = engine::DoValue(*this, 0, 100, 1.f, setProgress);
     co_await progress;
 }
 

@@ -37,18 +37,18 @@ public:
     engine::Handle<engine::GameObject> loadingScreen;  // loading screen with the progress bar
     engine::Handle<engine::Slider> slider;             // 0..100
     engine::Handle<engine::Text> loadingPercentage;
-    engine::Handle<engine::Image> transitionBg;        // the loading cover
+    engine::Handle<engine::Image> transitionBg;  // the loading cover
     int normalScenarioAmount = 14;
     int specialScenarioAmount = 11;
-    std::vector<engine::AnimationClipRef> animations;             // every character clip
-    std::vector<EvidenceItem> randomEvidences;                    // decoys
-    std::vector<engine::PrefabRef> minorVerdictLevelObjects;      // minor offender characters
-    std::vector<engine::PrefabRef> dateLevelObjects;              // date phases, parallel to the dates
-    std::string dateLevelJsons = "dates/date_dialogs.json";       // text resource names
-    std::string intenseDateLevelJsons;                            // optional replacement
+    std::vector<engine::AnimationClipRef> animations;         // every character clip
+    std::vector<EvidenceItem> randomEvidences;                // decoys
+    std::vector<engine::PrefabRef> minorVerdictLevelObjects;  // minor offender characters
+    std::vector<engine::PrefabRef> dateLevelObjects;          // date phases, parallel to the dates
+    std::string dateLevelJsons = "dates/date_dialogs.json";   // text resource names
+    std::string intenseDateLevelJsons;                        // optional replacement
     std::string verdictLevelJsons = "dates/minor_verdicts.json";
     std::vector<ClipRef> dateAudiosArray;
-    std::vector<std::string> rvCasesPhotosList;                   // sprite names, "ss1" first
+    std::vector<std::string> rvCasesPhotosList;  // sprite names, "ss1" first
     engine::PrefabRef minorVerdictLevelObject;
     engine::PrefabRef smallDilemmaLevel;
 
@@ -78,7 +78,6 @@ public:
     void ReadMinorVerdictCriminals();
     // Parses the two files the start-up reads, without keeping anything. Throws ContentError.
     void CheckStartUpContent() const;
-
 
 protected:
     void Awake() override;

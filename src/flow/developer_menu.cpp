@@ -1,8 +1,8 @@
 #include "flow/developer_menu.h"
 
+#include "common/pref_keys.h"
 #include "flow/controller.h"
 #include "flow/level_toggler_ui.h"
-#include "flow/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/pref_keys.h"
 #include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 
@@ -23,7 +23,9 @@ LocationList List(std::initializer_list<const char*> names) {
     return out;
 }
 
-bool IsSpecial(std::string_view location) { return location.find("ss") != std::string_view::npos; }
+bool IsSpecial(std::string_view location) {
+    return location.find("ss") != std::string_view::npos;
+}
 
 // Fills a funnel's stacks: the locations outside its head list, lowest number on top, then the
 // head list over them, its first entry on top.
@@ -31,7 +33,9 @@ void BuildFunnel(const std::vector<std::string>& head, std::vector<std::string>&
                  std::vector<std::string>& special) {
     normal.clear();
     special.clear();
-    auto notInHead = [&](const std::string& s) { return std::find(head.begin(), head.end(), s) == head.end(); };
+    auto notInHead = [&](const std::string& s) {
+        return std::find(head.begin(), head.end(), s) == head.end();
+    };
     const auto& allNormal = GroupHandler::NormalLevelFunnel();
     const auto& allSpecial = GroupHandler::RvLevelFunnel();
     for (auto it = allNormal.rbegin(); it != allNormal.rend(); ++it)
@@ -68,7 +72,9 @@ const std::vector<std::string>& GroupHandler::Funnel3LevelsArray() {
     static const std::vector<std::string> list{"ss2", "ss6", "ss1", "ss3"};
     return list;
 }
-const std::vector<std::string>& GroupHandler::OriginalSelectedRvFunnel() { return RvLevelFunnel(); }
+const std::vector<std::string>& GroupHandler::OriginalSelectedRvFunnel() {
+    return RvLevelFunnel();
+}
 
 std::vector<std::string>& GroupHandler::ActiveNormalStack() {
     if (LevelFunnel1) return Funnel1NormalLevels;
@@ -109,9 +115,10 @@ void GroupHandler::InitializeGroupParameters(bool moreGemAnswers, bool overallFi
     InterEveryClick = interEveryClick;
 }
 
-void GroupHandler::InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary, bool newLevelSmallDilemma,
-                                                bool dateAfterEachCase, bool startJusticeLevel, bool levelFunnel1,
-                                                bool levelFunnel2, bool levelFunnel3) {
+void GroupHandler::InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary,
+                                                bool newLevelSmallDilemma, bool dateAfterEachCase,
+                                                bool startJusticeLevel, bool levelFunnel1, bool levelFunnel2,
+                                                bool levelFunnel3) {
     BribeRv = bribeRv;
     MoreIntenseSecretary = moreIntenseSecretary;
     NewLevelSmallDilemma = newLevelSmallDilemma;
@@ -255,10 +262,10 @@ void GroupConstants::Apply() const {
     GroupHandler::InitializeGroupParameters(moreGemAnswers, overallFineTuning, tapToSkip, vipCustomCharacters,
                                             interEveryClick);
     GroupHandler::InitializeGroupParameters170(bribeRv, moreIntenseSecretary, newLevelSmallDilemma,
-                                               dateAfterEachCase, startJusticeLevel, levelFunnel1, levelFunnel2,
-                                               levelFunnel3);
-    GroupHandler::InitializeGroupParameters180(featureRvSelection, removeSigningMiniGame, fasterGameplayByRemovals,
-                                               appOpenAds, dateAfterEachNormalCase);
+                                               dateAfterEachCase, startJusticeLevel, levelFunnel1,
+                                               levelFunnel2, levelFunnel3);
+    GroupHandler::InitializeGroupParameters180(featureRvSelection, removeSigningMiniGame,
+                                               fasterGameplayByRemovals, appOpenAds, dateAfterEachNormalCase);
     GroupHandler::InitializeGroupParameters181(currentSnappierLevels, skipTextOnTap);
 }
 

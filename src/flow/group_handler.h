@@ -3,7 +3,7 @@
 // locations, the special-case table, the selection page and the phase table. The boot
 // controller sets the switches once per run; everything else only reads them.
 //
-// Sections: switches · location lists and funnels · special cases · phase table · set-up
+// Sections: location lists and funnels · special cases · phase table · set-up
 #pragma once
 
 #include <map>
@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/group_flags.h"
+#include "common/special_case_info.h"
 
 namespace verdict {
 
@@ -24,37 +27,12 @@ struct SelectedRv {
     std::string ToString() const;
 };
 
-// Display data of one special location: display name, job line, full name.
-struct SpecialCaseInfo {
-    std::string textName, job, fullName;
-};
-
 using LocationList = std::shared_ptr<std::vector<std::string>>;
 using SelectedRvPage = std::shared_ptr<std::vector<SelectedRv>>;
 
-class GroupHandler {
+// The switches are GroupFlags' (common/group_flags.h), read here as GroupHandler::TapToSkip.
+class GroupHandler : public GroupFlags {
 public:
-    // --- switches (false until set) ---
-    static inline bool MoreGemAnswers = false;
-    static inline bool OverallFineTuning = false;
-    static inline bool TapToSkip = false;
-    static inline bool VipCustomCharacters = false;
-    static inline bool InterEveryClick = false;
-    static inline bool BribeRv = false;
-    static inline bool MoreIntenseSecretary = false;  // stored only
-    static inline bool NewLevelSmallDilemma = false;
-    static inline bool DateAfterEachCase = false;
-    static inline bool StartJusticeLevel = false;
-    static inline bool LevelFunnel1 = false, LevelFunnel2 = false, LevelFunnel3 = false;
-    static inline bool ChangedLevelFunnel = false;  // derived: any funnel switch on
-    static inline bool FeatureRvSelection = false;
-    static inline bool RemoveSigningMiniGame = false;
-    static inline bool FasterGameplayByRemovals = false;
-    static inline bool AppOpenAds = false;  // stored only
-    static inline bool DateAfterEachNormalCase = false;
-    static inline bool CurrentSnappierLevels = false;
-    static inline bool SkipTextOnTap = false;
-
     // --- location lists and funnels ---
     static const std::vector<std::string>& NormalLevelFunnel();  // "s1" … "s14"
     static const std::vector<std::string>& RvLevelFunnel();      // "ss1" … "ss11"
@@ -74,7 +52,7 @@ public:
     static std::vector<std::string>& ActiveRvStack();
 
     // --- special cases ---
-    static inline std::map<std::string, SpecialCaseInfo> rvCasesInfo;  // content, read at boot
+    static inline SpecialCaseTable rvCasesInfo;  // content, read at boot
     static inline SelectedRvPage SelectedRvList;
 
     // --- phase table: the phases each location keeps under FasterGameplayByRemovals ---
@@ -84,9 +62,10 @@ public:
     // --- set-up ---
     static void InitializeGroupParameters(bool moreGemAnswers, bool overallFineTuning, bool tapToSkip,
                                           bool vipCustomCharacters, bool interEveryClick);
-    static void InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary, bool newLevelSmallDilemma,
-                                             bool dateAfterEachCase, bool startJusticeLevel, bool levelFunnel1,
-                                             bool levelFunnel2, bool levelFunnel3);
+    static void InitializeGroupParameters170(bool bribeRv, bool moreIntenseSecretary,
+                                             bool newLevelSmallDilemma, bool dateAfterEachCase,
+                                             bool startJusticeLevel, bool levelFunnel1, bool levelFunnel2,
+                                             bool levelFunnel3);
     static void InitializeGroupParameters180(bool featureRvSelection, bool removeSigningMiniGame,
                                              bool fasterGameplayByRemovals, bool appOpenAds,
                                              bool dateAfterEachNormalCase);
@@ -102,8 +81,9 @@ public:
 struct GroupConstants {
     bool moreGemAnswers = false, overallFineTuning = false, tapToSkip = true, vipCustomCharacters = false,
          interEveryClick = false;
-    bool bribeRv = true, moreIntenseSecretary = false, newLevelSmallDilemma = false, dateAfterEachCase = false,
-         startJusticeLevel = false, levelFunnel1 = false, levelFunnel2 = false, levelFunnel3 = false;
+    bool bribeRv = true, moreIntenseSecretary = false, newLevelSmallDilemma = false,
+         dateAfterEachCase = false, startJusticeLevel = false, levelFunnel1 = false, levelFunnel2 = false,
+         levelFunnel3 = false;
     bool featureRvSelection = false, removeSigningMiniGame = false, fasterGameplayByRemovals = false,
          appOpenAds = true, dateAfterEachNormalCase = false;
     bool currentSnappierLevels = false, skipTextOnTap = false;

@@ -1,7 +1,7 @@
 #include "flow/level_toggler_ui.h"
 
+#include "common/pref_keys.h"
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"

@@ -1,18 +1,23 @@
 #include "flow/level_transition.h"
 
 #include "analytics/events.h"
+#include "common/pref_keys.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 
 namespace verdict {
 
 namespace {
-void SetText(engine::GameObject* go, const std::string& text) {
-    if (auto* t = go ? go->GetComponent<engine::Text>() : nullptr) t->text = text;
+constexpr size_t kPageSize = 4;
+
+void SetText(const engine::Handle<engine::Text>& target, const std::string& text) {
+    if (auto* t = target.get()) t->text = text;
+}
+void SetActive(const engine::Handle<engine::GameObject>& target, bool active) {
+    if (auto* go = target.get()) go->SetActive(active);
 }
 }  // namespace
 
@@ -24,7 +29,9 @@ void LevelTransition::Start() {
     if (GroupHandler::FeatureRvSelection) ShowPopUpForRvSelection();
 }
 
-void LevelTransition::NextLevel() { Transition(); }
+void LevelTransition::NextLevel() {
+    Transition();
+}
 
 void LevelTransition::Transition() {
     if (auto* play = playButton.get()) play->interactable = false;
@@ -56,63 +63,57 @@ void LevelTransition::PrepareRvSelection() {
     popup->SetActive(true);
     const auto& page = *controller->SelectedRvList;
     size_t placed = 0;
-    for (size_t n = 0; n < page.size() && n < 4; ++n) {
+    for (size_t n = 0; n < page.size() && n < kPageSize && n < rvSelectionSlots.size(); ++n) {
         const SelectedRv entry = page[n];
-        auto* slot = engine::ChildObject(popup, 2 + n);
-        if (!slot) break;
-        slot->SetActive(true);
+        const RvSelectionSlot& slot = rvSelectionSlots[n];
+        if (!slot.slot) break;
+        SetActive(slot.slot, true);
         if (entry.Played) {
-            if (auto* mark = engine::ChildObject(slot, 0)) mark->SetActive(true);
-            if (auto* watch = engine::ChildObject(slot, 1)) watch->SetActive(false);
+            SetActive(slot.playedMark, true);
+            SetActive(slot.watchGroup, false);
         }
-        if (auto* photo = engine::ChildObject(slot, 2); photo && photo->GetComponent<engine::Image>()) {
+        if (auto* photo = slot.photo.get()) {
             auto it = controller->rvCasesPhotos.find(entry.Name);
-            photo->GetComponent<engine::Image>()->sprite = it == controller->rvCasesPhotos.end() ? "" : it->second;
+            photo->sprite = it == controller->rvCasesPhotos.end() ? "" : it->second;
         }
-        SetText(engine::ChildObject(slot, 3), entry.TextName);
-        SetText(engine::ChildObject(slot, 4), entry.Job);
-        if (auto* button = engine::ChildObject(engine::ChildObject(slot, 1), 1); button && button->GetComponent<engine::Button>()) {
-            auto& onClick = button->GetComponent<engine::Button>()->onClick;
+        SetText(slot.textName, entry.TextName);
+        SetText(slot.job, entry.Job);
+        if (auto* button = slot.watchButton.get()) {
+            auto& onClick = button->onClick;
             onClick.RemoveAllListeners();
             onClick.AddListener([entry] {
                 auto* rv = RVManager::rvManager.get();
                 if (!rv) return;
-                rv->ShowRv(
-                    entry.FullName,
-                    [entry] {
-                        Events::TriggerSpecialScenarioStarted(entry.FullName);
-                        if (auto* c = Controller::controllerInstance.get()) {
-                            c->specialCaseSelected = true;
-                            c->LoadScene(entry.Name);
-                        }
-                    },
-                    {});
+                rv->ShowRv(entry.FullName,
+                           [entry] {
+                               Events::TriggerSpecialScenarioStarted(entry.FullName);
+                               if (auto* c = Controller::controllerInstance.get()) {
+                                   c->specialCaseSelected = true;
+                                   c->LoadScene(entry.Name);
+                               }
+                           },
+                           {});
             });
         }
         ++placed;
     }
-    if (placed == 3)
-        if (auto* last = engine::ChildObject(popup, 5)) last->SetActive(false);
-    engine::DelayedCall(float(skipTextAppearTime), [self = engine::Handle<LevelTransition>(this)] {
-        if (self) self->SkipTextAppear();
-    }).SetTarget(*this);
+    if (placed == kPageSize - 1 && rvSelectionSlots.size() >= kPageSize)
+        SetActive(rvSelectionSlots[kPageSize - 1].slot, false);
+    engine::DelayedCall(*this, float(skipTextAppearTime), [this] { SkipTextAppear(); });
     popup->SetActive(true);
 }
 
 void LevelTransition::SkipTextAppear() {
-    auto* popup = rvSelection.get();
-    auto* skip = engine::ChildObject(popup, 1);
-    if (!skip) return;
-    if (auto* button = skip->GetComponent<engine::Button>()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([self = engine::Handle<LevelTransition>(this)] {
-            if (!self) return;
-            engine::Prefs().SetInt(prefs::kShouldSpecialCaseAppear, 0);
-            if (auto* p = self->rvSelection.get()) p->SetActive(false);
-            if (auto* play = self->playButton.get()) play->interactable = true;
-        });
-    }
-    skip->SetActive(true);
+    auto* button = rvSelectionSkip.get();
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([self = engine::Handle<LevelTransition>(this)] {
+        if (!self) return;
+        engine::Prefs().SetInt(prefs::kShouldSpecialCaseAppear, 0);
+        if (auto* p = self->rvSelection.get()) p->SetActive(false);
+        if (auto* play = self->playButton.get()) play->interactable = true;
+    });
+    button->gameObject().SetActive(true);
 }
 
 }  // namespace verdict

@@ -3,17 +3,29 @@
 // rewarded video.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/widgets.h"
 
 namespace verdict {
 
+// One case on the special-case selection page, as its builder hands it over.
+struct RvSelectionSlot {
+    engine::Handle<engine::GameObject> slot;
+    engine::Handle<engine::GameObject> playedMark;  // shown for a case already played
+    engine::Handle<engine::GameObject> watchGroup;  // hidden for a case already played
+    engine::Handle<engine::Button> watchButton;
+    engine::Handle<engine::Image> photo;
+    engine::Handle<engine::Text> textName, job;
+};
+
 class LevelTransition : public engine::Component {
 public:
-    // Child 1 is the skip control; children 2..5 the case slots (0 played mark, 1 watch group
-    // whose child 1 is the watch button, 2 photo, 3 display name, 4 job line).
-    engine::Handle<engine::GameObject> rvSelection;
+    engine::Handle<engine::GameObject> rvSelection;  // the page
+    engine::Handle<engine::Button> rvSelectionSkip;  // shown skipTextAppearTime after the page opens
+    std::vector<RvSelectionSlot> rvSelectionSlots;   // the page's places, at most four are used
     engine::Handle<engine::Button> playButton;
     int skipTextAppearTime = 3;  // s before the popup's skip control shows
 

@@ -1,6 +1,6 @@
 #include "flow/pref_helpers.h"
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 
 namespace verdict::prefs {
 

@@ -5,11 +5,11 @@
 #include <cctype>
 
 #include "analytics/events.h"
+#include "common/pref_keys.h"
 #include "dialogue/talking_script.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -227,29 +227,44 @@ void ScenarioManager::ShowInterstitialAd(std::function<void()> callback, const s
         });
 }
 
+namespace {
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetLabelTopOffset(engine::Text* label, float offset) {
+    if (auto* rt = label ? label->gameObject().rectTransform() : nullptr)
+        rt->SetOffsetMax({rt->offsetMax().x, -offset});
+}
+
+}  // namespace
+
 void ScenarioManager::SwitchButtonToCost(engine::GameObject& btn, int cost) {
     if (auto* rt = btn.rectTransform()) {
-        rt->SetHeight(250);
-        rt->anchoredPosition.y += 25;
+        rt->SetHeight(priceStyle.costHeight);
+        rt->anchoredPosition.y += priceStyle.raise;
     }
     currentCostButton = &btn;
     if (auto* image = btn.GetComponent<engine::Image>()) {
         costButtonOldSprite = image->sprite;
         image->sprite = costButton;
     }
-    if (auto* label = engine::ChildObject(&btn, 0); label && label->rectTransform()) {
-        auto* rt = label->rectTransform();
-        rt->SetOffsetMax({rt->offsetMax().x, -75});
-    }
-    auto* money = MoneyManager::instance.get();
-    if (!money || !money->HaveEnoughMoney(-cost)) {
-        if (auto* mark = engine::ChildObject(&btn, 3)) mark->SetActive(true);
+    auto* parts = btn.GetComponent<PricedButton>();
+    if (!parts) {
+        Log::Warn("Answer button '{}' has no price parts; its price is not shown", btn.Path());
         return;
     }
-    if (auto* priceText = engine::ChildObject(&btn, 1)) {
-        if (auto* t = priceText->GetComponent<engine::Text>()) t->text = std::to_string(cost);
-        if (auto* icon = engine::ChildObject(&btn, 2)) icon->SetActive(true);
-        priceText->SetActive(true);
+    SetLabelTopOffset(parts->label.get(), priceStyle.labelTopOffset);
+    auto* money = MoneyManager::instance.get();
+    if (!money || !money->HaveEnoughMoney(-cost)) {
+        SetActive(parts->cannotAfford.get(), true);
+        return;
+    }
+    if (auto* price = parts->price.get()) {
+        price->text = std::to_string(cost);
+        SetActive(parts->gemIcon.get(), true);
+        price->gameObject().SetActive(true);
     }
 }
 
@@ -258,15 +273,15 @@ void ScenarioManager::SwitchBackToNormalButton() {
     if (!btn) return;
     if (auto* image = btn->GetComponent<engine::Image>()) image->sprite = costButtonOldSprite;
     if (auto* rt = btn->rectTransform()) {
-        rt->SetHeight(175);
-        rt->anchoredPosition.y -= 25;
+        rt->SetHeight(priceStyle.normalHeight);
+        rt->anchoredPosition.y -= priceStyle.raise;
     }
-    if (auto* label = engine::ChildObject(btn, 0); label && label->rectTransform()) {
-        auto* rt = label->rectTransform();
-        rt->SetOffsetMax({rt->offsetMax().x, 0});
+    if (auto* parts = btn->GetComponent<PricedButton>()) {
+        SetLabelTopOffset(parts->label.get(), 0);
+        if (auto* price = parts->price.get()) price->gameObject().SetActive(false);
+        SetActive(parts->gemIcon.get(), false);
+        SetActive(parts->cannotAfford.get(), false);
     }
-    for (size_t i : {1u, 2u, 3u})
-        if (auto* c = engine::ChildObject(btn, i)) c->SetActive(false);
     currentCostButton.Reset();
 }
 
@@ -280,24 +295,24 @@ void ScenarioManager::TriggerSpecialEventUI() {
         engine::Instantiate(*specialCaseUiTemplate, uiManager ? &uiManager->transform() : nullptr, false);
     offer->transform().SetAsFirstSibling();
     specialCaseUiObject = offer;
-    auto* panel = engine::ChildObject(offer, 1);
-    if (auto* photo = engine::ChildObject(panel, 1); photo && photo->GetComponent<engine::Image>()) {
-        photo->GetComponent<engine::Image>()->sprite =
-            GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
-    }
-    if (auto* watch = engine::ChildObject(panel, 2); watch && watch->GetComponent<engine::Button>())
-        watch->GetComponent<engine::Button>()->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
-    if (auto* decline = engine::ChildObject(panel, 3); decline && decline->GetComponent<engine::Button>())
-        decline->GetComponent<engine::Button>()->onClick.AddListener([this] { LevelSkipped(true); });
-    auto setText = [&](size_t index, const std::string& english) {
-        if (auto* go = engine::ChildObject(panel, index); go && go->GetComponent<engine::Text>()) {
-            auto* t = go->GetComponent<engine::Text>();
-            t->text = Localize(english, go);
+    if (auto* parts = offer->GetComponent<SpecialCaseOffer>()) {
+        if (auto* photo = parts->photo.get())
+            photo->sprite =
+                GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
+        if (auto* watch = parts->watch.get())
+            watch->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
+        if (auto* decline = parts->decline.get())
+            decline->onClick.AddListener([this] { LevelSkipped(true); });
+        auto setText = [](engine::Text* t, const std::string& english) {
+            if (!t) return;
+            t->text = Localize(english, &t->gameObject());
             t->font = LocalizedFont();
-        }
-    };
-    setText(4, characterName);
-    setText(5, characterJob);
+        };
+        setText(parts->characterName.get(), characterName);
+        setText(parts->characterJob.get(), characterJob);
+    } else {
+        Log::Warn("The special-case offer '{}' has no SpecialCaseOffer parts", offer->Path());
+    }
     offer->SetActive(true);
     engine::Time::SetTimeScale(0);
 }

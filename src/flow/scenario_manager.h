@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/scenario.h"
+#include "flow/case_ui_parts.h"
 #include "flow/controller.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/audio/audio_source.h"
@@ -54,7 +55,8 @@ public:
     engine::Handle<engine::Text> tapToContinueText;
     engine::Handle<engine::AudioSource> currentCrowd;  // set by the court while it plays
     std::string costButton;                            // sprite of a priced answer button
-    engine::Handle<LevelTogglerUI> levelTogglerUI;     // the developers' jump menu
+    PriceStyle priceStyle;
+    engine::Handle<LevelTogglerUI> levelTogglerUI;  // the developers' jump menu
 
     // --- run-time state ---
     std::map<std::string, engine::AnimationClipRef, std::less<>> animations;
@@ -98,8 +100,10 @@ public:
     std::string GetEvidenceImage(std::string_view name) const;  // empty when none
     std::vector<std::string> GetNRandomEvidenceNames(int n, const std::vector<std::string>& notInList) const;
     void ShowInterstitialAd(std::function<void()> callback, const std::string& location);
+    // The button's parts are its PricedButton's; without one only its height and sprite change.
     void SwitchButtonToCost(engine::GameObject& button, int cost);
     void SwitchBackToNormalButton();
+    // The offer's parts are the SpecialCaseOffer on the template's root.
     void TriggerSpecialEventUI();
     void ShowRvForSpecialScenario();
     void ShowRvForDateLevel(const std::string& location, std::function<void()> onSuccessful);

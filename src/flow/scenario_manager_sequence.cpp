@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "analytics/events.h"
+#include "common/pref_keys.h"
 #include "flow/group_handler.h"
-#include "flow/pref_helpers.h"
-#include "flow/pref_keys.h"
-#include "flow/scenario_manager.h"
-
 #include "flow/level_toggler_ui.h"
+#include "flow/pref_helpers.h"
+#include "flow/scenario_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"

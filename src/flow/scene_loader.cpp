@@ -1,6 +1,6 @@
 #include "flow/scene_loader.h"
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -38,7 +38,10 @@ constexpr std::array<DetectionRow, 12> kTable{{
 
 std::string LocaleOf(const DetectionRow& row) {
     std::string locale(row.language);
-    if (row.country) locale += "_" + std::string(*row.country);
+    if (row.country) {
+        locale += '_';
+        locale += *row.country;
+    }
     return locale;
 }
 
@@ -57,18 +60,21 @@ LanguageCodeChoice LocaleForLanguageCode(std::string_view code) {
         for (const DetectionRow& r : kTable)
             if (r.language == lower) rows.push_back(&r);
         if (rows.size() > 1) {
-            std::string forms;
-            for (const DetectionRow* r : rows)
-                forms += (forms.empty() ? "" : " or ") +
-                         std::string(ShortFormName(LanguageShortForm(int(r->result))));
-            return {std::nullopt, "'" + name + "' names more than one language: use " + forms};
+            std::string error = "'";
+            error += name;
+            error += "' names more than one language: use ";
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) error += " or ";
+                error += ShortFormName(LanguageShortForm(int(rows[i]->result)));
+            }
+            return {std::nullopt, error};
         }
         if (rows.size() == 1) row = LocaleOf(*rows.front());
     }
     auto locale = engine::ParseLanguageOverride(row.empty() ? code : std::string_view(row));
     if (!locale)
         return {std::nullopt,
-                "'" + std::string(code) + "' is not a language code such as de, pt_BR or zh_TW"};
+                std::string("'").append(code).append("' is not a language code such as de, pt_BR or zh_TW")};
     return {locale, {}};
 }
 

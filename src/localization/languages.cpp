@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/store/errors.h"
-#include "platform/store/json_reader.h"
+#include "platform/store/json_document.h"
 
 namespace verdict {
 
@@ -105,7 +105,7 @@ LocalizationConfig LocalizationConfig::Read(std::string_view text, std::string_v
     std::string defaultFont;
     {
         const engine::JsonPath root;
-        engine::JsonFields fields(json, fileName, root);
+        engine::JsonFields fields(engine::JsonValue{&json, fileName, root});
         if (!fields.Has("arrayOfSupportedLanguages"))
             Broken(fileName, "$.arrayOfSupportedLanguages", "the language table is missing");
         fields.Field("arrayOfSupportedLanguages", rows);
@@ -118,7 +118,7 @@ LocalizationConfig LocalizationConfig::Read(std::string_view text, std::string_v
                 const engine::JsonPath tablePath{&root, "fontFiles"};
                 const engine::JsonPath here{&tablePath, fontName};
                 FontRow row;
-                engine::json_detail::ReadValue(files, row, fileName, here);
+                engine::json_detail::ReadValue(engine::JsonValue{&files, fileName, here}, row);
                 if (row.regular.empty())
                     Broken(fileName, here.ToString() + ".regular", "the font file is missing");
                 fonts.emplace(fontName, std::move(row));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "localization/english_key.h"
 #include "localization/localization_manager.h"
 #include "platform/core/game_object.h"

@@ -2,7 +2,7 @@
 // and the run-time switch. The lookup and its miss reports are in localization_lookup.cpp.
 #include "localization/localization_manager.h"
 
-#include "flow/app_services.h"
+#include "common/app_services.h"
 #include "localization/language_detection.h"
 #include "localization/localization_file.h"
 #include "platform/core/game_object.h"

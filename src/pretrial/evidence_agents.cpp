@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "analytics/events.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"
@@ -35,9 +35,11 @@ engine::SpriteRenderer* SpriteOf(engine::GameObject* go) {
     return go ? go->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
 }
 
-engine::Tween FadeBalloon(engine::GameObject* balloon, float alpha, float seconds) {
+// Without a balloon sprite the same time passes, owned by the phase.
+engine::Tween FadeBalloon(const engine::Component& owner, engine::GameObject* balloon, float alpha,
+                          float seconds) {
     if (auto* sprite = SpriteOf(balloon)) return FadeSprite(*sprite, alpha, seconds);
-    return engine::DelayedCall(seconds, {});
+    return engine::DelayedCall(owner, seconds, {});
 }
 
 // Union of every renderer's world box below the object.
@@ -63,7 +65,7 @@ engine::Bounds RenderedBounds(engine::GameObject& go) {
 bool EvidenceLevel::VoiceAllowed() const {
     auto* manager = ScenarioManager::_instance.get();
     return manager && manager->isAudioOn &&
-           (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
 }
 
 ClipRef EvidenceLevel::ClipOf(const std::string& line) const {
@@ -73,8 +75,8 @@ ClipRef EvidenceLevel::ClipOf(const std::string& line) const {
 
 // How long an answer holds the level: the spoken answer, or a short beat without voice.
 float EvidenceLevel::AnswerWait(const ClipRef& clip) const {
-    if (VoiceAllowed() && clip) return clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f);
-    return GroupHandler::TapToSkip ? 0.1f : 0.2f;
+    if (VoiceAllowed() && clip) return clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f);
+    return GroupFlags::TapToSkip ? 0.1f : 0.2f;
 }
 
 // --- arrival ---
@@ -103,7 +105,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
 
     ShowItem(agent.evidence);
     if (auto* balloon = dialogueBalloon.get()) balloon->SetActive(true);
-    co_await FadeBalloon(dialogueBalloon.get(), 1, kBalloonFade);
+    co_await FadeBalloon(*this, dialogueBalloon.get(), 1, kBalloonFade);
 
     if (auto* t = agentText.get()) t->text.clear();
     PlayManagerClip(MixerOf(agent), "talk", 0);
@@ -114,8 +116,8 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }
-    const float lineTime = voiced ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f)
-                                  : (GroupHandler::TapToSkip ? 0.5f : 1.f);
+    const float lineTime =
+        voiced ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : (GroupFlags::TapToSkip ? 0.5f : 1.f);
     if (auto* t = agentText.get()) {
         t->richText = true;
         t->font = font;
@@ -167,7 +169,7 @@ void EvidenceLevel::RejectButton() {
 engine::Routine EvidenceLevel::AnswerVoice(const std::string& line, const char* placement) {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* manager = ScenarioManager::_instance.get();
-    if (GroupHandler::InterEveryClick && manager) manager->ShowInterstitialAd({}, placement);
+    if (GroupFlags::InterEveryClick && manager) manager->ShowInterstitialAd({}, placement);
     const ClipRef clip = ClipOf(line);
     if (VoiceAllowed() && clip && manager && manager->audioSource) {
         manager->audioSource->SetClip(clip);
@@ -223,7 +225,7 @@ engine::Routine EvidenceLevel::Reject() {
 
 engine::Routine EvidenceLevel::AgentLeave(bool failed) {
     if (auto* t = agentText.get()) t->text.clear();
-    co_await FadeBalloon(dialogueBalloon.get(), 0, kBalloonFade);
+    co_await FadeBalloon(*this, dialogueBalloon.get(), 0, kBalloonFade);
 
     const AgentC leaving = currentAgent;
     PlayManagerClip(MixerOf(leaving), "walk", kAnimationFade);
@@ -240,7 +242,7 @@ engine::Routine EvidenceLevel::AgentLeave(bool failed) {
         engine::DoPath(go->transform(), exitWalkPath, peopleWalkDuration, engine::PathType::CatmullRom,
                        kPathResolution, kLookAhead);
 
-    if (!failed || GroupHandler::FasterGameplayByRemovals) {
+    if (!failed || GroupFlags::FasterGameplayByRemovals) {
         if (!agents.empty()) {
             AgentC next = agents.front();
             agents.pop_front();

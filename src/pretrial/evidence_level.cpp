@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "analytics/events.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -80,7 +80,7 @@ void EvidenceLevel::Broken(const std::string& message) {
 void EvidenceLevel::SetUp() {
     const int scenarioIndex = engine::Prefs().GetInt(prefs::kScenarioIndex);
     // 1. line tables
-    const bool snappier = GroupHandler::CurrentSnappierLevels && scenarioIndex == 0;
+    const bool snappier = GroupFlags::CurrentSnappierLevels && scenarioIndex == 0;
     entryLines = lineTables.Lines("entry");
     acceptLines = lineTables.Lines(snappier ? "snappierAccept" : "accept");
     rejectLines = lineTables.Lines(snappier ? "snappierReject" : "reject");

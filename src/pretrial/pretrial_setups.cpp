@@ -1,6 +1,6 @@
 #include "pretrial/pretrial_setups.h"
 
-#include "flow/group_handler.h"
+#include "common/group_flags.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"
 #include "platform/store/errors.h"
@@ -31,10 +31,9 @@ PhaseSetup MakeSubpoenaSetup(ScenarioManager& manager) {
         const Scenario& scenario = CurrentCase(manager);
         Require<TalkWithSekreter>(copy, "TalkWithSekreter").dialogEvent = scenario.SecretaryDialog;
 
-        const std::string photo =
-            GroupHandler::VipCustomCharacters && !manager.customMadeCharacterPhoto.empty()
-                ? manager.customMadeCharacterPhoto
-                : scenario.criminalPhoto;
+        const std::string photo = GroupFlags::VipCustomCharacters && !manager.customMadeCharacterPhoto.empty()
+                                      ? manager.customMadeCharacterPhoto
+                                      : scenario.criminalPhoto;
 
         const auto& buttons = scenario.SubpoenaButtons;
         if (buttons.redButton.size() < buttons.greenButton.size())

@@ -1,7 +1,7 @@
 #include "pretrial/signature_script.h"
 
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
@@ -16,7 +16,7 @@ void SignatureScript::Awake() {
     if (auto* hint = InfinityHandTutorial.get()) hint->SetActive(true);
     ClearInk();
 
-    const auto& templates = GroupHandler::OverallFineTuning ? NewSignatureTemplates : OldSignatureTemplates;
+    const auto& templates = GroupFlags::OverallFineTuning ? NewSignatureTemplates : OldSignatureTemplates;
     if (!templates.empty()) {
         const int count = int(templates.size());
         const int pick = ((engine::Prefs().GetInt(prefs::kScenarioIndex) % count) + count) % count;

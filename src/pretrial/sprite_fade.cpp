@@ -5,13 +5,10 @@
 namespace verdict {
 
 engine::Tween FadeSprite(engine::SpriteRenderer& sprite, float alpha, float seconds) {
-    engine::Handle<engine::SpriteRenderer> target(&sprite);
-    return engine::To([target] { return target ? target->color.a : 0.f; },
-                      [target](float a) {
-                          if (target) target->color.a = a;
-                      },
-                      alpha, seconds)
-        .SetTarget(sprite);
+    engine::SpriteRenderer* target = &sprite;
+    return engine::To(
+        sprite, [target] { return target->color.a; }, [target](float a) { target->color.a = a; }, alpha,
+        seconds);
 }
 
 }  // namespace verdict

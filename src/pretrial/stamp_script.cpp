@@ -1,6 +1,6 @@
 #include "pretrial/stamp_script.h"
 
-#include "flow/group_handler.h"
+#include "common/group_flags.h"
 #include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 #include "pretrial/signature_pen.h"
@@ -28,12 +28,12 @@ engine::Routine StampScript::HintPulse() {
 }
 
 void StampScript::Update() {
-    if (GroupHandler::OverallFineTuning && engine::Input::current && engine::Input::current->pointerDown())
+    if (GroupFlags::OverallFineTuning && engine::Input::current && engine::Input::current->pointerDown())
         Trigger();
 }
 
 void StampScript::OnMouseDown() {
-    if (!GroupHandler::OverallFineTuning && isActiveAndEnabled()) Trigger();
+    if (!GroupFlags::OverallFineTuning && isActiveAndEnabled()) Trigger();
 }
 
 void StampScript::Trigger() {

@@ -1,8 +1,8 @@
 // Sections: data hand-over · showing a pair · a click · typing a phrase · after typing · desk reset
 #include "pretrial/subpoena_level.h"
 
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -119,7 +119,7 @@ void SubpoenaLevel::BadButtonFunction() {
 void SubpoenaLevel::Choose(bool isGood) {
     if (isWriting) return;
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
-    if (GroupHandler::InterEveryClick)
+    if (GroupFlags::InterEveryClick)
         if (auto* manager = ScenarioManager::_instance.get())
             manager->ShowInterstitialAd({}, isGood ? "SubpoenaGreenButtonInter" : "SubpoenaRedButtonInter");
     PlayRandomEmoji();
@@ -158,17 +158,14 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         if (index - 1 < int(clips.size())) clip = clips[size_t(index - 1)];
     }
     if (clip && manager->audioSource &&
-        (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
+        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }
 
-    const float typing =
-        clip ? clip->length() / (GroupHandler::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
     if (!paper) {
-        engine::DelayedCall(typing, [self = engine::Handle<SubpoenaLevel>(this)] {
-            if (self) self->AfterTyping();
-        }).SetTarget(*this);
+        engine::DelayedCall(*this, typing, [this] { AfterTyping(); });
         return;
     }
     paper->font = LocalizedFont();
@@ -192,8 +189,8 @@ void SubpoenaLevel::AfterTyping() {
         StartCoroutine(NextPairWhenHidden(), "SubpoenaLevel.NextPair");
         return;
     }
-    if (GroupHandler::RemoveSigningMiniGame ||
-        (GroupHandler::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
+    if (GroupFlags::RemoveSigningMiniGame ||
+        (GroupFlags::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
         if (auto* manager = ScenarioManager::_instance.get()) manager->MissionFinished();
         return;
     }
@@ -205,7 +202,7 @@ void SubpoenaLevel::MoveToSigning() {
         engine::DoMove(*paper, subpoenaNormalPos->position(), kPaperMove);
         engine::DoRotate(*paper, subpoenaNormalPos->rotation(), kPaperMove);
     }
-    const float seconds = GroupHandler::TapToSkip ? kSigningMoveShort : kSigningMove;
+    const float seconds = GroupFlags::TapToSkip ? kSigningMoveShort : kSigningMove;
     auto openSigning = [group = signatureObjects] {
         if (auto* g = group.get()) g->SetActive(true);
     };
@@ -213,7 +210,7 @@ void SubpoenaLevel::MoveToSigning() {
     if (camera && signatureCamera) {
         MoveCameraTo(*camera, *signatureCamera, seconds).zoom.OnComplete(openSigning);
     } else {
-        engine::DelayedCall(seconds, openSigning).SetTarget(*this);
+        engine::DelayedCall(*this, seconds, openSigning);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "pretrial/talk_with_sekreter.h"
 
 #include "analytics/events.h"
+#include "common/group_flags.h"
 #include "dialogue/talking_script.h"
-#include "flow/group_handler.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"
@@ -38,7 +38,7 @@ void TalkWithSekreter::OnEnable() {
 
 engine::Tween TalkWithSekreter::Walk(const std::vector<engine::Vec3>& points) {
     auto* secretary = Secretary.get();
-    if (!secretary || points.empty()) return engine::DelayedCall(walkDuration, {});
+    if (!secretary || points.empty()) return engine::DelayedCall(*this, walkDuration, {});
     return engine::DoPath(secretary->transform(), points, walkDuration, walkPathType, kPathResolution,
                           kLookAhead);
 }
@@ -75,7 +75,7 @@ engine::Routine TalkWithSekreter::Leave() {
     Walk(ExitPositions);
     co_await engine::WaitRealtime{kLeaveWait};
 
-    if (GroupHandler::FasterGameplayByRemovals) {
+    if (GroupFlags::FasterGameplayByRemovals) {
         LevelFinished();
         co_return;
     }
@@ -91,7 +91,7 @@ engine::Routine TalkWithSekreter::Leave() {
         engine::DoMove(*caseFile, desk->position(), kDeskMove);
         turn = engine::DoRotate(*caseFile, desk->rotation(), kDeskMove);
     } else {
-        turn = engine::DelayedCall(kDeskMove, {});
+        turn = engine::DelayedCall(*this, kDeskMove, {});
     }
     co_await turn;
 

@@ -73,7 +73,7 @@ void BuildLoading(Controller& controller) {
 }  // namespace
 
 void BuildBootScene() {
-    LoadSpecialCases(engine::Resources());
+    GroupHandler::rvCasesInfo = LoadSpecialCases(engine::Resources(), GroupHandler::RvLevelFunnel());
     BuildTitle();
 
     auto* root = engine::GameObject::Create("Controller");

@@ -17,6 +17,7 @@
 #include "scenes/palette.h"
 #include "scenes/phase_catalog.h"
 #include "scenes/scene_common.h"
+#include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
 
 namespace verdict {
@@ -30,19 +31,29 @@ namespace {
 constexpr int kCaseUiSortingOrder = 5;   // over the 3D scene, under the HUD
 constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom for the banner ad
 
-// An answer button: child 0 the label, 1 the price text, 2 the gem icon, 3 the cannot-afford
-// mark (the price style of the scenario manager switches them).
+// Scene content of the case interface (data/tuning/case.json).
+struct CaseTuning {
+    PriceStyle priceStyle;
+    void ReadFields(engine::JsonFields& f) { f.Field("priceStyle", priceStyle); }
+};
+
+// An answer button with the parts the scenario manager's price style switches.
 GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const Place& place, Color color,
                              std::function<void()> onClick) {
     auto* button =
         ui_kit::Shows(ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick)), "answer");
+    auto& parts = button->AddComponent<PricedButton>();
+    parts.label = ui_kit::LabelOf(button);
     auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, palette::kGold);
     price->SetActive(false);
+    parts.price = price->GetComponent<engine::Text>();
     auto* gem = ui_kit::MakeImage("GemIcon", button, Place::Top({-110, 12}, {62, 62}), Color::White(), "gem");
     gem->SetActive(false);
+    parts.gemIcon = gem;
     auto* mark =
         ui_kit::MakeImage("CannotAfford", button, Place::Top({0, 10}, {70, 70}), {1, 1, 1, 1}, "video");
     mark->SetActive(false);
+    parts.cannotAfford = mark;
     button->SetActive(false);
     return button;
 }
@@ -61,8 +72,7 @@ GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     return tap;
 }
 
-// The special-case offer: child 1 is the panel with child 1 the photo, 2 the watch button,
-// 3 the decline button, 4 the name and 5 the job line.
+// The special-case offer, its parts handed to the SpecialCaseOffer on its root.
 engine::Prefab MakeSpecialCaseOffer() {
     engine::Prefab prefab;
     prefab.name = "SpecialCaseOffer";
@@ -75,18 +85,25 @@ engine::Prefab MakeSpecialCaseOffer() {
         ui_kit::Localized(
             ui_kit::MakeText("Title", panel, Place::Top({0, 40}, {860, 120}), "", 72, palette::kGold),
             InterfaceText::Get("case.special_title"));
-        ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White());
-        ui_kit::Localized(ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "",
-                                             palette::kAnswerGreen),
-                          InterfaceText::Get("case.special_watch"));
-        ui_kit::Localized(ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "",
-                                             {0.4f, 0.4f, 0.45f, 1}, 44),
-                          InterfaceText::Get("case.special_decline"));
-        ui_kit::Shows(ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60),
-                      "special.name");
-        ui_kit::Shows(ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46,
-                                       {0.85f, 0.85f, 0.9f, 1}),
-                      "special.job");
+        auto& parts = root.AddComponent<SpecialCaseOffer>();
+        parts.photo = ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White())
+                          ->GetComponent<engine::Image>();
+        auto* watch = ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "",
+                                         palette::kAnswerGreen);
+        ui_kit::Localized(watch, InterfaceText::Get("case.special_watch"));
+        parts.watch = watch->GetComponent<engine::Button>();
+        auto* decline = ui_kit::MakeButton("Decline", panel, Place::Bottom({0, 80}, {500, 120}), "",
+                                           {0.4f, 0.4f, 0.45f, 1}, 44);
+        ui_kit::Localized(decline, InterfaceText::Get("case.special_decline"));
+        parts.decline = decline->GetComponent<engine::Button>();
+        parts.characterName =
+            ui_kit::Shows(ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60)
+                              ->GetComponent<engine::Text>(),
+                          "special.name");
+        parts.characterJob = ui_kit::Shows(ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}),
+                                                            "", 46, {0.85f, 0.85f, 0.9f, 1})
+                                               ->GetComponent<engine::Text>(),
+                                           "special.job");
     };
     return prefab;
 }
@@ -126,6 +143,7 @@ void BuildCaseScene(const std::string& location) {
     };
     manager.scenario.criminalPhoto = "photo/" + location;
     manager.costButton = "button_cost";
+    manager.priceStyle = ReadTuningFile<CaseTuning>("tuning/case.json").priceStyle;
     if (auto it = GroupHandler::rvCasesInfo.find(location); it != GroupHandler::rvCasesInfo.end()) {
         manager.characterName = it->second.textName;
         manager.characterJob = it->second.job;
@@ -139,9 +157,11 @@ void BuildCaseScene(const std::string& location) {
 
     auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
     auto& talking = talk->AddComponent<TalkingScript>();
-    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, 175}),
-                                  palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
-    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, 175}),
+    const float height = manager.priceStyle.normalHeight;
+    auto* good =
+        MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, height}),
+                         palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, height}),
                                  palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
     talking.goodButton = good;
     talking.badButton = bad;

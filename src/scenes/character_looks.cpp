@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/store/errors.h"
-#include "platform/store/json_reader.h"
+#include "platform/store/json_document.h"
 #include "platform/store/resources.h"
 
 namespace verdict {

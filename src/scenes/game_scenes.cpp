@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "flow/app_services.h"
+#include "common/app_services.h"
 #include "flow/developer_menu.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/bonus_phases.h"

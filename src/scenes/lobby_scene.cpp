@@ -52,9 +52,8 @@ void BuildDayRow(GameObject* parent, LobbyUI& lobby, const LobbyTuning& t) {
 
 // --- special-case selection ---
 
-// The special-case selection: child 0 the panel, 1 the skip control, 2..5 the case slots
-// (0 played mark, 1 watch group with the watch button as child 1, 2 photo, 3 name, 4 job).
-GameObject* BuildSelectionPopup(GameObject* canvas) {
+// The special-case selection page, its parts handed to the play control.
+GameObject* BuildSelectionPopup(GameObject* canvas, LevelTransition& transition) {
     auto* popup = ui_kit::MakeElement("RvSelection", canvas, Place::Fill());
     auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.85f});
     ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 180}, {1000, 120}), "", 70),
@@ -63,6 +62,7 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
         ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 140}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
     ui_kit::Localized(skip, InterfaceText::Get("lobby.skip"));
     skip->SetActive(false);
+    transition.rvSelectionSkip = skip->GetComponent<engine::Button>();
     for (int s = 0; s < 4; ++s) {
         float x = (s % 2 == 0) ? -250.f : 250.f;
         float y = (s < 2) ? 300.f : -350.f;
@@ -77,9 +77,14 @@ GameObject* BuildSelectionPopup(GameObject* canvas) {
                           "video");
         auto* watch = ui_kit::MakeButton("Watch", watchGroup, Place::Fill(), "", kWatch);
         ui_kit::Localized(watch, InterfaceText::Get("lobby.watch"));
-        ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
-        ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
-        ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36, {0.85f, 0.85f, 0.85f, 1});
+        auto* photo = ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
+        auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
+        auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36,
+                                     {0.85f, 0.85f, 0.85f, 1});
+        transition.rvSelectionSlots.push_back(
+            {slot, played, watchGroup, watch->GetComponent<engine::Button>(),
+             photo->GetComponent<engine::Image>(), name->GetComponent<engine::Text>(),
+             job->GetComponent<engine::Text>()});
     }
     popup->SetActive(false);
     return popup;
@@ -149,9 +154,9 @@ void BuildLobbyScene() {
     lobby.mainMenuButtons = menu.root;
     BuildExecutionScreen(canvas, lobby, tuning);
     lobby.decorationUI = BuildDecorationScreen(canvas, office, camera, tuning, int(look.decorations.size()));
-    auto* popup = BuildSelectionPopup(canvas);
 
     auto& transition = canvas->AddComponent<LevelTransition>();
+    auto* popup = BuildSelectionPopup(canvas, transition);
     transition.playButton = menu.play;
     transition.rvSelection = popup;
 

@@ -11,7 +11,9 @@ std::map<PhaseKind, PhaseFactory>& Factories() {
 }
 }  // namespace
 
-void PhaseCatalog::Register(PhaseKind kind, PhaseFactory factory) { Factories()[kind] = std::move(factory); }
+void PhaseCatalog::Register(PhaseKind kind, PhaseFactory factory) {
+    Factories()[kind] = std::move(factory);
+}
 
 const PhaseFactory* PhaseCatalog::Find(PhaseKind kind) {
     auto it = Factories().find(kind);

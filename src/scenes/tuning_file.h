@@ -14,18 +14,16 @@ namespace verdict {
 
 template <engine::JsonRecord T>
 T ReadTuningFile(std::string_view name) {
-    T record{};
     if (!engine::HasResources()) {
         engine::Log::Warn("{}: no data folder installed; built-in values used", name);
-        return record;
+        return T{};
     }
     auto text = engine::Resources().Load(name);
     if (!text) {
         engine::Log::Warn("{}: missing; built-in values used", name);
-        return record;
+        return T{};
     }
-    engine::ReadJson(engine::ParseJson(*text, name), record, name);
-    return record;
+    return engine::ParseJsonAs<T>(*text, name);
 }
 
 }  // namespace verdict

@@ -2,11 +2,11 @@
 // toggles · gems for a video · links and quit
 #include "ui/general_ui.h"
 
+#include "common/group_flags.h"
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
-#include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/english_key.h"
 #include "localization/localization_manager.h"
@@ -73,7 +73,7 @@ void GeneralUI::UpdateIcons() {
     auto& store = engine::Prefs();
     if (!ShowToggleIcon(soundOnIcon, soundOffIcon, store.GetInt(prefs::kIsAudioOn) == 1))
         Log::Warn("GeneralUI: the sound toggle has no icons");
-    if (!GroupHandler::FasterGameplayByRemovals) return;
+    if (!GroupFlags::FasterGameplayByRemovals) return;
     bool complete = voiceOversButton && hapticsButton;
     SetActive(voiceOversButton, true);
     SetActive(hapticsButton, true);
@@ -115,7 +115,7 @@ void GeneralUI::LoadDayUI() {
 }
 
 void GeneralUI::ShowUI() {
-    if (GroupHandler::DateAfterEachCase) {
+    if (GroupFlags::DateAfterEachCase) {
         auto* controller = Controller::controllerInstance.get();
         const size_t count =
             controller && controller->DateLevelLocations ? controller->DateLevelLocations->size() : 0;
@@ -212,7 +212,7 @@ void GeneralUI::OnClickSoundButton() {
 
 void GeneralUI::OnClickVoiceoverButton() {
     auto& store = engine::Prefs();
-    const bool turnOn = GroupHandler::FasterGameplayByRemovals && store.GetInt(prefs::kIsVoiceOversOn) != 1;
+    const bool turnOn = GroupFlags::FasterGameplayByRemovals && store.GetInt(prefs::kIsVoiceOversOn) != 1;
     store.SetInt(prefs::kIsVoiceOversOn, turnOn ? 1 : 0);
     ShowToggleIcon(voiceoverOnIcon, voiceoverOffIcon, turnOn);
 }

@@ -3,9 +3,9 @@
 
 #include <charconv>
 
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"

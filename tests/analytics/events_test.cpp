@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -279,7 +279,7 @@ TEST(ShippedDataTest, MinorVerdictsFillAGroupOfFourForEveryLocation) {
 
 TEST(ShippedDataTest, EverySpecialCaseHasItsNamesAndTheJobTheGameFixes) {
     engine::TextResources resources(kData);
-    ASSERT_NO_THROW(LoadSpecialCases(resources));
+    ASSERT_NO_THROW(GroupHandler::rvCasesInfo = LoadSpecialCases(resources, GroupHandler::RvLevelFunnel()));
     const std::map<std::string, std::string> jobs = {
         {"ss1", "American Footballer"},
         {"ss3", "American Boxer"},

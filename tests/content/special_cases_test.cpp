@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "flow/group_handler.h"
 #include "platform/store/errors.h"
 #include "platform/store/temp_dir.h"
 
@@ -25,7 +26,7 @@ std::string Table(const std::vector<std::string>& extra = {}, const std::string&
 }
 
 TEST(SpecialCasesTest, EveryLocationGetsItsDisplayNameJobAndFullName) {
-    auto table = ReadSpecialCases(Table(), "special_cases.json");
+    auto table = ReadSpecialCases(Table(), "special_cases.json", GroupHandler::RvLevelFunnel());
     ASSERT_EQ(table.size(), 11u);
     EXPECT_EQ(table["ss7"].textName, "Name ss7");
     EXPECT_EQ(table["ss7"].job, "Job");
@@ -51,7 +52,7 @@ TEST(SpecialCasesTest, MissingUnknownAndRepeatedLocationsAreRejectedWithTheirPla
     };
     for (const Case& c : cases) {
         try {
-            ReadSpecialCases(c.json, "special_cases.json");
+            ReadSpecialCases(c.json, "special_cases.json", GroupHandler::RvLevelFunnel());
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const engine::ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
@@ -59,20 +60,15 @@ TEST(SpecialCasesTest, MissingUnknownAndRepeatedLocationsAreRejectedWithTheirPla
     }
 }
 
-TEST(SpecialCasesTest, ABrokenFileLeavesTheTableAsItWas) {
+TEST(SpecialCasesTest, AMissingOrBrokenFileIsAnErrorAndAGoodOneGivesEveryLocation) {
     engine::testing::TempDir dir;
     engine::TextResources resources(dir.path());
-    GroupHandler::rvCasesInfo = {{"ss1", {"Kept", "Job", "Kept Full"}}};
-    EXPECT_THROW(LoadSpecialCases(resources), engine::ContentError);  // no file
+    const auto& locations = GroupHandler::RvLevelFunnel();
+    EXPECT_THROW(LoadSpecialCases(resources, locations), engine::ContentError);  // no file
     std::ofstream(dir / "special_cases.json") << Table({Row("ss1")});
-    EXPECT_THROW(LoadSpecialCases(resources), engine::ContentError);
-    EXPECT_EQ(GroupHandler::rvCasesInfo.size(), 1u);
-    EXPECT_EQ(GroupHandler::rvCasesInfo["ss1"].textName, "Kept");
-
+    EXPECT_THROW(LoadSpecialCases(resources, locations), engine::ContentError);
     std::ofstream(dir / "special_cases.json") << Table();
-    LoadSpecialCases(resources);
-    EXPECT_EQ(GroupHandler::rvCasesInfo.size(), 11u);
-    GroupHandler::rvCasesInfo.clear();
+    EXPECT_EQ(LoadSpecialCases(resources, locations).size(), 11u);
 }
 
 }  // namespace

@@ -98,6 +98,12 @@ struct CourtFixture : HudFixture {
                             templates[3]);
         if (activate) phase->SetActive(true);
     }
+    // Active (routines run only on an active phase) but without its intro, for tests that start
+    // at a later stage of the trial.
+    void BuildPastTheIntro() {
+        Build(true);
+        court->StopAllCoroutines();
+    }
 
     // A silent clip of the given length.
     static ClipRef Clip(std::string name, float seconds) {

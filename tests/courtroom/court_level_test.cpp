@@ -198,7 +198,7 @@ TEST_F(CourtLevelTest, OverManyTrialsTheRightEvidenceIsOnTheLeftAboutHalfTheTime
 
 TEST_F(CourtLevelTest, AnArrestClosesTheBarsAndEndsThePhaseAfterTheirTimes) {
     punishmentReaction.win.clear();  // the reaction ends at once
-    Build(false);
+    BuildPastTheIntro();
     court->ShowPunishmentUI();
     court->ArrestButtonFunction();
     EXPECT_FALSE(Shown(court->ArrestButton));
@@ -207,7 +207,7 @@ TEST_F(CourtLevelTest, AnArrestClosesTheBarsAndEndsThePhaseAfterTheirTimes) {
 }
 
 TEST_F(CourtLevelTest, ForgivingPlaysTheLosingLinesAndEndsWithoutBars) {
-    Build(false);
+    BuildPastTheIntro();
     court->ShowPunishmentUI();
     court->ForgiveButtonFunction();
     const auto said = Watch(
@@ -268,7 +268,7 @@ TEST_F(CourtLevelTest, EachExecutionBringsOnItsPropThenItsEffectAndAnUnknownOneJ
         SCOPED_TRACE(c.kind);
         prefs->SetInt(prefs::kSelectedExecution, c.kind);
         prefs->SetInt(prefs::kLevelIndex, 0);
-        Build(false);
+        BuildPastTheIntro();
         court->ShowPunishmentUI();
         court->ExecuteButtonFunction();
         EXPECT_EQ(PhasesFinished(), 1) << "the phase ends at once";

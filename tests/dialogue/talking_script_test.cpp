@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"

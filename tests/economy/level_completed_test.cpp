@@ -293,20 +293,41 @@ TEST_F(LevelCompletedTest, TheSkipButtonNeverShowsOnceTheClaimWasAccepted) {
     EXPECT_FALSE(Part("SkipButton")->activeSelf());
 }
 
-TEST_F(LevelCompletedTest, TheClaimKillsEveryRunningTweenIncludingTheCountUp) {
+TEST_F(LevelCompletedTest, TheClaimKillsTheScreensRunningTweensIncludingTheCountUpAndNoOther) {
     GroupHandler::TapToSkip = true;  // the loop starts while the 3.5 s count-up still runs
     ads().SetRewardedOutcome(std::nullopt);
     LevelCompleted& s = Open();
     UntilClaimUsable();
     engine.Step(6);
     bool killed = false;
-    engine::DelayedCall(10, [] {}).OnKill([&killed] { killed = true; });
+    engine::DelayedCall(*engine::GameObject::Create("elsewhere"), 10, [] {}).OnKill([&killed] {
+        killed = true;
+    });
     s.OnClickClaimButton();
-    EXPECT_TRUE(killed) << "a tween of the game that has nothing to do with the screen";
-    EXPECT_EQ(engine::Tweens::activeCount(), 1u) << "only the gavel hit runs now";
+    EXPECT_FALSE(killed) << "a tween of the game that has nothing to do with the screen";
+    EXPECT_EQ(engine::Tweens::activeCount(), 2u) << "only the gavel hit runs on the screen now";
     const int frozen = s.lastHammerLoopMoney;
     Seconds(1.5);  // past the end of the count-up
     EXPECT_EQ(ShownAmount(), frozen);
+}
+
+TEST_F(LevelCompletedTest, TheClaimLeavesTheGemCounterCountingAndFlashing) {
+    ads().SetRewardedOutcome(std::nullopt);
+    LevelCompleted& s = Open();
+    UntilClaimUsable();
+    ASSERT_TRUE(money->ModifyMoney(40));
+    money->FlashMoneyRed();
+    Seconds(0.7);
+    s.OnClickClaimButton();
+    Seconds(0.5);
+    EXPECT_TRUE(money->isMoneyChanging) << "the 2 s count goes on";
+    EXPECT_TRUE(money->isFlashing);
+    EXPECT_NE(money->moneyTmp->color, engine::Color::White());
+    Seconds(1.5);
+    EXPECT_EQ(money->moneyTmp->text, std::to_string(Balance()));
+    EXPECT_FALSE(money->isMoneyChanging);
+    EXPECT_FALSE(money->isFlashing);
+    EXPECT_EQ(money->moneyTmp->color, engine::Color::White());
 }
 
 TEST_F(LevelCompletedTest, DeactivatingTheScreenHidesTheSkipButtonAndForgetsTheClaim) {

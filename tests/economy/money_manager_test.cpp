@@ -126,21 +126,6 @@ TEST_F(MoneyManagerTest, TwoRefusedPaymentsWithinTwoSecondsGiveOneFlash) {
     EXPECT_EQ(Balance(), 100);
 }
 
-TEST_F(MoneyManagerTest, KillingEveryTweenLeavesTheCounterWhiteAndOnTheStoredBalance) {
-    // The reward screen's claim kills every tween of the game, these included.
-    ASSERT_TRUE(money->ModifyMoney(40));
-    money->FlashMoneyRed();
-    Seconds(0.7);
-    engine::Tweens::KillAll();
-    Seconds(0.5);
-    EXPECT_FALSE(money->isFlashing);
-    EXPECT_FALSE(money->isMoneyChanging);
-    EXPECT_EQ(money->moneyTmp->color, engine::Color::White());
-    EXPECT_EQ(Counter(), "140");
-    money->FlashMoneyRed();
-    EXPECT_TRUE(money->isFlashing) << "a later refusal flashes again";
-}
-
 TEST_F(MoneyManagerTest, AVideoOfferedInPlaceOfAPaymentRunsTheActionOnlyWhenWatched) {
     struct Case {
         const char* name;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/pref_keys.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
 #include "platform/sdk/house_ads.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "support/test_data.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "support/test_prefs.h"
 
 namespace verdict {
@@ -13,7 +13,10 @@ using Strings = std::vector<std::string>;
 struct GroupHandlerTest : ::testing::Test {
     testing::TestPrefs prefs;
     void SetUp() override { GroupHandler::ResetToDefaults(); }
-    void TearDown() override { GroupHandler::ResetToDefaults(); }
+    void TearDown() override {
+        GroupHandler::ResetToDefaults();
+        GroupHandler::rvCasesInfo.clear();
+    }
     static Strings Popped(std::vector<std::string> stack) { return {stack.rbegin(), stack.rend()}; }
 };
 
@@ -120,7 +123,6 @@ TEST_F(GroupHandlerTest, SelectionPagesMoveOnByTheCountOfPlayedEntries) {
     GroupHandler::PrepareSelectedRvStack();
     EXPECT_EQ(GroupHandler::SelectedRvList->at(0).ToString(),
               "Name : ss5 -- Played : False -- TextName : Diva -- Job : Singer");
-    GroupHandler::rvCasesInfo.clear();
 }
 
 TEST_F(GroupHandlerTest, PhaseTableKeepsZeroAndThreeEverywhere) {

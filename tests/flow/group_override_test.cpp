@@ -16,7 +16,15 @@ bool Logged(const std::string& text) {
     return false;
 }
 
-TEST(GroupOverrides, ReplaceTheBuildsValueForTheRunAndDeriveTheirLists) {
+// The switches and the overrides are static: put back even when an assertion stops a test.
+struct GroupOverridesTest : ::testing::Test {
+    void TearDown() override {
+        GroupHandler::ResetToDefaults();
+        GroupOverrides::values.clear();
+    }
+};
+
+TEST_F(GroupOverridesTest, ReplaceTheBuildsValueForTheRunAndDeriveTheirLists) {
     engine::testing::TempDir save;
     AppOptions options;
     options.headless = true;
@@ -34,8 +42,6 @@ TEST(GroupOverrides, ReplaceTheBuildsValueForTheRunAndDeriveTheirLists) {
     EXPECT_TRUE(Logged("Group parameter TapToSkip overridden to 0 for this run"));
     EXPECT_TRUE(Logged("Group parameter NoSuchSwitch is unknown; override ignored"));
     EXPECT_EQ(app.engine().scenes().activeSceneName(), "s6");  // the first case of funnel 2
-    GroupHandler::ResetToDefaults();
-    GroupOverrides::values.clear();
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // case; the case board jumps straight to a location.
 #include <gtest/gtest.h>
 
+#include "common/pref_keys.h"
 #include "flow/case_selection_level.h"
 #include "flow/controller.h"
 #include "flow/level_toggler_ui.h"
-#include "flow/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/store/prefs.h"
 #include "support/test_prefs.h"
@@ -55,7 +55,7 @@ TEST_F(LevelTogglerTest, NormalCasesLoadAtTheChosenPhase) {
         std::string scene;
         int levelIndex;
     };
-    for (const Case c :
+    for (const Case& c :
          {Case{3, 4, "s3", 3}, Case{1, 1, "s1", 0}, Case{14, 5, "s14", 4}, Case{2, 0, "s2", -1}}) {
         prefs->SetInt(prefs::kTimesProposedVip, 2);
         toggler->ShowUI();
@@ -77,7 +77,7 @@ TEST_F(LevelTogglerTest, ASpecialCaseComesOnlyWhenTheControllerAllowsIt) {
         std::string scene;
     };
     // With no normal case played yet the controller keeps to the first normal case.
-    for (const Case c : {Case{0, 2, "s1"}, Case{3, 2, "ss2"}, Case{5, 11, "ss11"}}) {
+    for (const Case& c : {Case{0, 2, "s1"}, Case{3, 2, "ss2"}, Case{5, 11, "ss11"}}) {
         prefs->SetInt(prefs::kScenarioIndex, c.scenarioIndex);
         toggler->ShowUI();
         toggler->SpecialScenariosButtonClicked();

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pref_keys.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
-#include "flow/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/sdk/house_ads.h"
 #include "scenes/ui_kit.h"
@@ -41,27 +41,35 @@ struct LevelTransitionTest : ::testing::Test {
     }
     engine::HouseAds& ads() { return static_cast<engine::HouseAds&>(engine.ads()); }
 
-    // The lobby as the scene builder makes it: child 1 the skip control, 2..5 the slots.
+    // The lobby as the scene builder makes it: child 1 the skip control, 2..5 the slots, each
+    // handed to the play control.
     void BuildLobby() {
         engine::World::BuildScope scope(engine::World::Get());
         auto* canvas = ui_kit::MakeCanvas("Lobby", 0);
         auto* playObject = ui_kit::MakeButton("Play", canvas, Place::Bottom({0, 200}, {600, 180}), "Play");
+        transition = &canvas->AddComponent<LevelTransition>();
         popup = ui_kit::MakeElement("RvSelection", canvas, Place::Fill());
         ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.8f});
-        ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 100}, {300, 100}), "Skip")->SetActive(false);
+        auto* skip = ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 100}, {300, 100}), "Skip");
+        skip->SetActive(false);
+        transition->rvSelectionSkip = skip->GetComponent<engine::Button>();
         for (int s = 0; s < 4; ++s) {
             auto* slot = ui_kit::MakeElement("Slot" + std::to_string(s + 1), popup,
                                              Place::Center({-300.f + 200.f * float(s), 0}, {180, 400}));
-            ui_kit::MakeText("Played", slot, Place::Top({0, 0}, {180, 40}), "played")->SetActive(false);
+            auto* played = ui_kit::MakeText("Played", slot, Place::Top({0, 0}, {180, 40}), "played");
+            played->SetActive(false);
             auto* group = ui_kit::MakeElement("WatchGroup", slot, Place::Bottom({0, 0}, {180, 80}));
             ui_kit::MakeImage("Icon", group, Place::Fill(), {1, 1, 1, 1});
-            ui_kit::MakeButton("Watch", group, Place::Fill(), "Watch");
-            ui_kit::MakeImage("Photo", slot, Place::Center({0, 60}, {160, 160}), {1, 1, 1, 1});
-            ui_kit::MakeText("Name", slot, Place::Center({0, -50}, {180, 40}), "");
-            ui_kit::MakeText("Job", slot, Place::Center({0, -90}, {180, 40}), "");
+            auto* watch = ui_kit::MakeButton("Watch", group, Place::Fill(), "Watch");
+            auto* photo = ui_kit::MakeImage("Photo", slot, Place::Center({0, 60}, {160, 160}), {1, 1, 1, 1});
+            auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -50}, {180, 40}), "");
+            auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -90}, {180, 40}), "");
+            transition->rvSelectionSlots.push_back(
+                {slot, played, group, watch->GetComponent<engine::Button>(),
+                 photo->GetComponent<engine::Image>(), name->GetComponent<engine::Text>(),
+                 job->GetComponent<engine::Text>()});
         }
         popup->SetActive(false);
-        transition = &canvas->AddComponent<LevelTransition>();
         play = playObject->GetComponent<engine::Button>();
         transition->playButton = play;
         transition->rvSelection = popup;

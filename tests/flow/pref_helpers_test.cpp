@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "platform/store/temp_dir.h"
 
 namespace verdict::prefs {

@@ -89,10 +89,16 @@ TEST_F(ScenarioServicesTest, PriceStyleShowsThePriceOrOnlyTheCannotAffordMark) {
     prefs->SetInt("moneyAmount", 40);
     auto make = [&](const char* name) {
         auto* b = ui_kit::MakeButton(name, canvas, ui_kit::Place::Center({}, {600, 175}), "answer");
+        std::vector<engine::GameObject*> parts;
         for (auto* child : {"Price", "GemIcon", "CannotAfford"}) {
-            auto* c = ui_kit::MakeText(child, b, ui_kit::Place::Fill(), "");
-            c->SetActive(false);
+            parts.push_back(ui_kit::MakeText(child, b, ui_kit::Place::Fill(), ""));
+            parts.back()->SetActive(false);
         }
+        auto& priced = b->AddComponent<PricedButton>();
+        priced.label = ui_kit::LabelOf(b);
+        priced.price = parts[0]->GetComponent<engine::Text>();
+        priced.gemIcon = parts[1];
+        priced.cannotAfford = parts[2];
         return b;
     };
     auto* cheap = make("Cheap");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "support/test_prefs.h"
 
 namespace verdict {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/app_services.h"
+#include "common/app_services.h"
 #include "localization/localization_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/engine.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/pref_keys.h"
+#include "common/pref_keys.h"
 #include "localization/language_detection.h"
 #include "localization/localization_fixture.h"
 #include "platform/log/log.h"

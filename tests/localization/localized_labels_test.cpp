@@ -67,6 +67,22 @@ TEST_F(LocalizedLabelsTest, ActiveLabelsFollowASwitchAndInactiveOnesKeepTheirTex
     EXPECT_EQ(TextOf(inactive).font, "font-French");
 }
 
+TEST_F(LocalizedLabelsTest, ALabelWokenLaterShowsItsTranslationOnTheFrameItWakes) {
+    manager->Debug_ChangeLanguage(L::French);
+    // Built hidden and shown later, as the tap-to-continue control is.
+    engine::GameObject* hidden = engine::GameObject::Create("TapToContinue");
+    hidden->SetActive(false);
+    engine::GameObject* object = engine::GameObject::Create("Label", &hidden->transform());
+    object->AddComponent<engine::Text>().text = "Guilty";
+    auto& label = object->AddComponent<LocalizedLabelUiText>();
+    label.labelKey = "Guilty";
+    engine.Step();
+    hidden->SetActive(true);
+    EXPECT_EQ(TextOf(label).text, "Coupable");  // before any frame could draw it
+    engine.Step();
+    EXPECT_EQ(TextOf(label).text, "Coupable");
+}
+
 TEST_F(LocalizedLabelsTest, APlainLabelKeepsItsOwnFont) {
     auto& plain = MakeLabel<LocalizedLabelTextRegular>("Plain", "Guilty");
     engine.Step();

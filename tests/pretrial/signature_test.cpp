@@ -169,7 +169,7 @@ struct SignatureTest : PretrialFixture {
         Press(ScreenOf(from));
         for (int i = 1; i <= frames; ++i) {
             engine.input().QueuePointer(engine::PointerPhase::Move,
-                                        ScreenOf(engine::Lerp(from, to, float(i) / frames)));
+                                        ScreenOf(engine::Lerp(from, to, float(i) / float(frames))));
             engine.Step();
         }
         engine.Step(3);

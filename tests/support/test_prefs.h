@@ -11,7 +11,9 @@ namespace verdict::testing {
 
 class TestPrefs {
 public:
-    TestPrefs() : store_(std::make_unique<engine::PrefStore>(dir_ / "prefs.sqlite3")) { engine::SetPrefs(store_.get()); }
+    TestPrefs() : store_(std::make_unique<engine::PrefStore>(dir_ / "prefs.sqlite3")) {
+        engine::SetPrefs(store_.get());
+    }
     ~TestPrefs() { engine::SetPrefs(nullptr); }
     engine::PrefStore& operator*() { return *store_; }
     engine::PrefStore* operator->() { return store_.get(); }

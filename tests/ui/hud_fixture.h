@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/pref_keys.h"
 #include "content/interface_text.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
-#include "flow/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/world.h"

@@ -15,8 +15,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -28,20 +32,32 @@ std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string full = (status == 0 && demangled) ? demangled.get() : mangled;
     auto pos = full.rfind("::");
     return pos == std::string::npos ? full : full.substr(pos + 2);
 }
 
+namespace {
+// Why a component cannot run routines now, or null when it can.
+const char* RoutineRefusal(const Component& c, const GameObject* owner) {
+    if (!owner) return "not on an object";
+    if (c.IsDestroying() || owner->IsDestroying()) return "being destroyed";
+    if (!c.enabled()) return "disabled";
+    if (!owner->activeInHierarchy()) return "on an inactive object";
+    return nullptr;
+}
+}  // namespace
+
 RoutineHandle Component::StartCoroutine(Routine routine, std::string debugName) {
     if (!Scheduler::current) return {};
-    if (!enabledState_ && awoken_) {
-        // Like the engine this game was designed for: an inactive component cannot start one.
-        Log::Warn("Routine '{}' not started: {} on '{}' is inactive", debugName, TypeName(), name());
+    if (debugName.empty()) debugName = TypeName() + " routine";
+    if (const char* why = RoutineRefusal(*this, owner_)) {
+        // A routine of an owner that is not running would run unseen every frame.
+        Log::Warn("Routine '{}' not started: {} on '{}' is {}", debugName, TypeName(),
+                  owner_ ? owner_->Path() : std::string("?"), why);
         return {};
     }
-    if (debugName.empty()) debugName = TypeName() + " routine";
     RoutineHandle h = Scheduler::current->Start(std::move(routine), this, std::move(debugName));
     if (h.index) {
         std::erase_if(routines_, [](const RoutineHandle& r) { return !r.IsRunning(); });

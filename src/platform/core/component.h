@@ -32,7 +32,8 @@ public:
     void SetEnabled(bool value);
     // True between OnEnable and OnDisable.
     bool isActiveAndEnabled() const { return enabledState_; }
-    bool IsDestroying() const { return destroying_; }
+    // Destroy was called on it (GetComponent no longer finds it), or its object is torn down.
+    bool IsDestroying() const { return destroyRequested_ || destroying_; }
 
     // Short class name (no namespace), for the driver and the log.
     virtual std::string TypeName() const;
@@ -41,7 +42,9 @@ public:
     T* GetComponent() const;
 
     // Routines: started at once (runs up to its first wait), resumed by the scheduler,
-    // stopped when this component is disabled or destroyed.
+    // stopped when this component is disabled or destroyed. Only an enabled component on an
+    // active object that is not being destroyed can start one; otherwise a warning says why
+    // and the handle is null.
     RoutineHandle StartCoroutine(Routine routine, std::string debugName = {});
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -66,11 +69,12 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;        // the component's own flag
+    bool enabled_ = true;  // the component's own flag
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable called, OnDisable not yet
     bool started_ = false;
-    bool destroying_ = false;
+    bool destroyRequested_ = false;    // Destroy(component) was called: hidden from queries
+    bool destroying_ = false;          // its teardown has begun: no more callbacks
     size_t updateIndex_ = size_t(-1);  // slot in the world's update list
     std::vector<RoutineHandle> routines_;
 };

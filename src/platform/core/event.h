@@ -20,7 +20,9 @@ public:
         listeners_.push_back({t, std::move(listener)});
         return t;
     }
-    void RemoveListener(Token token) { std::erase_if(listeners_, [token](auto& l) { return l.token == token; }); }
+    void RemoveListener(Token token) {
+        std::erase_if(listeners_, [token](auto& l) { return l.token == token; });
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
     size_t size() const { return listeners_.size(); }

@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 
 namespace engine {
 
@@ -43,6 +44,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world.registry().Register(c);
     components_.push_back(std::move(component));
     world.AddToUpdateList(c);
+    if (destroying_) {
+        // The caller still gets a usable reference, but nothing of the component ever runs.
+        Log::Warn(
+            "AddComponent<{}> on '{}' refused: the object is being destroyed; the component stays inert",
+            c.TypeName(), Path());
+        world.Destroy(&c);
+        return;
+    }
     world.RefreshComponent(c);
 }
 

@@ -39,6 +39,9 @@ public:
     Transform& transform() const { return *transform_; }
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
 
+    // Awake / OnEnable run at once when the object is active (also from inside its own lifecycle
+    // calls). On an object being destroyed it is refused with a warning: the returned component
+    // stays usable until the end of the frame, but none of its callbacks ever run.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
@@ -93,7 +96,14 @@ public:
     // Objects marked so (at the top of their hierarchy) are kept when a scene loads.
     void MarkSurvivesLoads();
     bool survivesLoads() const;
+    // Destroyed by itself or with an ancestor, and not yet gone. Find skips it; AddComponent on it
+    // is refused (the component stays inert and goes with it).
     bool IsDestroying() const { return destroying_; }
+    // Its OnDisable / OnDestroy are running: its place in the hierarchy can no longer change.
+    bool IsTearingDown() const { return tearingDown_; }
+    // The engine is walking its components or children with lifecycle calls: moving a child into,
+    // out of or within it is refused until the walk ends.
+    bool IsBusy() const { return busy_ > 0 || tearingDown_; }
 
     // "/" + names from the top of the hierarchy down.
     std::string Path() const;
@@ -116,8 +126,11 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool survivesLoads_ = false;  // meaningful on a top-level object
-    bool destroying_ = false;
+    bool survivesLoads_ = false;     // meaningful on a top-level object
+    bool destroying_ = false;        // marked: it goes at the end of the frame
+    bool destroyRequested_ = false;  // Destroy was called on this object itself
+    bool tearingDown_ = false;       // its destruction has begun
+    int busy_ = 0;                   // lifecycle walks over its lists in progress
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;  // slot in the world's object list
@@ -138,6 +151,8 @@ inline GameObject* ChildObject(const GameObject* parent, size_t index) {
 // Deferred: the object (with its children) or component goes at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-inline void Destroy(GameObject& object) { Destroy(&object); }
+inline void Destroy(GameObject& object) {
+    Destroy(&object);
+}
 
 }  // namespace engine

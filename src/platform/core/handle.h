@@ -13,8 +13,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id_(other.id()) {}
 
     // Null once the target is destroyed (or was never set).
     T* get() const {

@@ -7,7 +7,8 @@ namespace engine {
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool active) {
     World& world = World::Get();
     World::BuildScope scope(world);
-    GameObject* root = prefab.ui ? GameObject::CreateUI(prefab.name, parent) : GameObject::Create(prefab.name, parent);
+    GameObject* root =
+        prefab.ui ? GameObject::CreateUI(prefab.name, parent) : GameObject::Create(prefab.name, parent);
     if (!active) root->SetActive(false);
     if (prefab.build) prefab.build(*root);
     return root;

@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-const RectTransform* AsRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t); }
+const RectTransform* AsRect(const Transform* t) {
+    return dynamic_cast<const RectTransform*>(t);
+}
 }  // namespace
 
 Rect RectTransform::ParentLocalRect() const {
@@ -47,8 +49,12 @@ Rect RectTransform::CanvasRect() const {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-Vec2 RectTransform::CanvasPivot() const { return CanvasFrame().origin; }
-Vec2 RectTransform::CanvasScale() const { return CanvasFrame().scale; }
+Vec2 RectTransform::CanvasPivot() const {
+    return CanvasFrame().origin;
+}
+Vec2 RectTransform::CanvasScale() const {
+    return CanvasFrame().scale;
+}
 
 Vec2 RectTransform::offsetMin() const {
     Rect pr = ParentLocalRect();

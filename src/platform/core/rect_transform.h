@@ -11,8 +11,8 @@ class RectTransform : public Transform {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{};        // pivot offset from the anchor reference point
-    Vec2 sizeDelta{100.f, 100.f};   // size minus the anchor rectangle's size
+    Vec2 anchoredPosition{};       // pivot offset from the anchor reference point
+    Vec2 sizeDelta{100.f, 100.f};  // size minus the anchor rectangle's size
     Vec2 pivot{0.5f, 0.5f};
 
     // Reference canvas (the interface is laid out for a 1080 x 1920 portrait screen).
@@ -31,7 +31,7 @@ public:
     Vec2 offsetMax() const;
     void SetOffsetMin(Vec2 value);
     void SetOffsetMax(Vec2 value);
-    void SetWidth(float w);   // keeps the anchors
+    void SetWidth(float w);  // keeps the anchors
     void SetHeight(float h);
     // Stretch over the whole parent.
     void Stretch();

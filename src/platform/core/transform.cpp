@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 
 namespace engine {
 
@@ -11,6 +12,20 @@ namespace {
 Vec3 SafeDivide(Vec3 a, Vec3 b) {
     auto d = [](float x, float y) { return std::fabs(y) > 1e-8f ? x / y : 0.f; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+
+// Why the child list of `list` (a parent, or the roots when null) cannot change now, or null.
+const char* ListRefusal(const Transform* list) {
+    if (!list) return nullptr;
+    const GameObject& go = list->gameObject();
+    if (go.IsTearingDown()) return "is being destroyed (its OnDisable / OnDestroy are running)";
+    if (go.IsBusy()) return "is busy walking its children (their OnEnable / OnDisable are running)";
+    return nullptr;
+}
+
+void LogRefusal(const char* change, const GameObject& self, const Transform* list, const char* why) {
+    Log::Warn("{} of '{}' refused: '{}' {}; try again later (for example next frame)", change, self.Path(),
+              list ? list->gameObject().Path() : self.Path(), why);
 }
 }  // namespace
 
@@ -24,21 +39,29 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(localRotation.Inverse() * (inParent - localPosition), localScale);
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quat world) {
     localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale;
+}
 
-void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(Quat::LookRotation(worldTarget - position(), up)); }
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    SetRotation(Quat::LookRotation(worldTarget - position(), up));
+}
 
 size_t Transform::GetSiblingIndex() const {
     if (parent_) {
@@ -51,11 +74,15 @@ size_t Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(size_t index) {
+    if (const char* why = ListRefusal(parent_)) {
+        LogRefusal("SetSiblingIndex", gameObject(), parent_, why);
+        return;
+    }
     auto move = [index](auto& list, auto* item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
         list.erase(it);
-        list.insert(list.begin() + std::min(index, list.size()), item);
+        list.insert(list.begin() + std::ptrdiff_t(std::min(index, list.size())), item);
     };
     if (parent_) {
         move(parent_->children_, this);
@@ -97,9 +124,22 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-    World& world = World::Get();
     GameObject& self = gameObject();
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Warn("SetParent of '{}' refused: '{}' is below it", self.Path(), newParent->gameObject().Path());
+        return;
+    }
+    if (self.IsTearingDown()) {
+        LogRefusal("SetParent", self, nullptr, "is being destroyed (its OnDisable / OnDestroy are running)");
+        return;
+    }
+    for (const Transform* list : {parent_, newParent}) {
+        if (const char* why = ListRefusal(list)) {
+            LogRefusal("SetParent", self, list, why);
+            return;
+        }
+    }
+    World& world = World::Get();
     bool wasActive = self.activeInHierarchy();
     Vec3 worldPos = position();
     Quat worldRot = rotation();
@@ -122,6 +162,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         localScale = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
+    // Moved out of a destroyed parent it lives on; moved under one it goes with it.
+    const bool underDestroyed = parent_ && parent_->gameObject().IsDestroying();
+    if (self.IsDestroying() != (underDestroyed || self.destroyRequested_)) world.Remark(self, underDestroyed);
     if (wasActive != self.activeInHierarchy()) world.RefreshSubtree(self);
 }
 

@@ -18,12 +18,18 @@ public:
 
     Transform* parent() const { return parent_; }
     // Re-parent. With worldPositionStays the world pose is kept, otherwise the local one.
+    // Destruction follows the hierarchy at the end of the frame: a child moved out of a destroyed
+    // parent before then lives on (unless it was destroyed itself), one moved under a destroyed
+    // parent goes with it. Refused, with a warning that says why, while this object or either
+    // parent is being torn down (its OnDisable / OnDestroy run) or while either parent's children
+    // are being walked by lifecycle calls; and when newParent is below this transform.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     const std::vector<Transform*>& children() const { return children_; }
     size_t GetSiblingIndex() const;
+    // Refused, like SetParent, while the parent's children are walked or torn down.
     void SetSiblingIndex(size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(size_t(-1)); }

@@ -33,6 +33,33 @@ void World::ReportCallbackError(const Component& c, const char* callback, const 
                e ? e->what() : "unknown exception");
 }
 
+namespace {
+
+std::vector<ObjectId> ComponentIds(const std::vector<std::unique_ptr<Component>>& list) {
+    std::vector<ObjectId> ids;
+    ids.reserve(list.size());
+    for (auto& c : list) ids.push_back(c->id());
+    return ids;
+}
+
+std::vector<ObjectId> ChildIds(const std::vector<Transform*>& children) {
+    std::vector<ObjectId> ids;
+    ids.reserve(children.size());
+    for (Transform* k : children) ids.push_back(k->gameObject().id());
+    return ids;
+}
+
+// Counts a walk over an object's lists, so that changes to them are refused meanwhile.
+struct BusyWalk {
+    int& busy;
+    explicit BusyWalk(int& b) : busy(b) { ++busy; }
+    ~BusyWalk() { --busy; }
+    BusyWalk(const BusyWalk&) = delete;
+    BusyWalk& operator=(const BusyWalk&) = delete;
+};
+
+}  // namespace
+
 template <class F>
 void World::Call(Component& c, const char* what, F&& f) {
     try {
@@ -56,6 +83,14 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_.get());
+        GameObject& above = parent->gameObject();
+        if (above.destroying_) {
+            // It goes with its parent; its components stay inert (AddComponent is refused).
+            Log::Warn("'{}' was created under '{}', which is being destroyed; it goes with it", go->name(),
+                      above.Path());
+            go->destroying_ = true;
+            go->tearingDown_ = above.tearingDown_;
+        }
     } else {
         roots_.push_back(go);
     }
@@ -69,18 +104,36 @@ void World::MarkDestroying(GameObject& go) {
 }
 
 void World::Destroy(GameObject* object) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    if (object->destroying_) {
+        // Already going with an ancestor; queued too in case it is moved out of that one.
+        destroyQueue_.push_back(object->id());
+        return;
+    }
     MarkDestroying(*object);
     destroyQueue_.push_back(object->id());
 }
 
 void World::Destroy(Component* component) {
-    if (!component || component->destroying_) return;
+    if (!component || component->IsDestroying()) return;
     if (auto* t = dynamic_cast<Transform*>(component)) {
         Destroy(&t->gameObject());  // a transform goes with its object
         return;
     }
+    component->destroyRequested_ = true;  // GetComponent no longer finds it
     destroyQueue_.push_back(component->id());
+}
+
+void World::Remark(GameObject& go, bool underDestroyed) {
+    go.destroying_ = underDestroyed || go.destroyRequested_;
+    for (Transform* k : go.transform_->children_) Remark(k->gameObject(), go.destroying_);
+}
+
+void World::MarkTearingDown(GameObject& go) {
+    go.destroying_ = true;
+    go.tearingDown_ = true;
+    for (Transform* k : go.transform_->children_) MarkTearingDown(k->gameObject());
 }
 
 void World::FlushDestroyed() {
@@ -110,38 +163,48 @@ void World::DestroySceneObjectsNow() {
         if (registry_.Resolve(r->id()) && !r->survivesLoads_) DestroyNow(*r);
 }
 
+// The teardown walks go over copies of the ids: a callback may add components or children
+// (they stay inert and go with the rest) without invalidating the walk.
 void World::DisableSubtree(GameObject& go) {
-    for (auto& c : go.components_) {
-        if (!c->enabledState_) continue;
+    for (ObjectId id : ComponentIds(go.components_)) {
+        auto* c = static_cast<Component*>(registry_.Resolve(id));
+        if (!c || !c->enabledState_) continue;
         c->enabledState_ = false;
         c->StopAllCoroutines();
         Call(*c, "OnDisable", [&] { c->OnDisable(); });
     }
-    auto kids = go.transform_->children_;
-    for (Transform* k : kids)
-        if (registry_.Resolve(k->id())) DisableSubtree(k->gameObject());
+    for (ObjectId id : ChildIds(go.transform_->children_))
+        if (auto* k = static_cast<GameObject*>(registry_.Resolve(id))) DisableSubtree(*k);
 }
 
 void World::DestroyCallbacks(GameObject& go) {
-    for (auto& c : go.components_) {
+    for (ObjectId id : ComponentIds(go.components_)) {
+        auto* c = static_cast<Component*>(registry_.Resolve(id));
+        if (!c) continue;
         c->destroying_ = true;
         if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-    auto kids = go.transform_->children_;
-    for (Transform* k : kids)
-        if (registry_.Resolve(k->id())) DestroyCallbacks(k->gameObject());
+    for (ObjectId id : ChildIds(go.transform_->children_))
+        if (auto* k = static_cast<GameObject*>(registry_.Resolve(id))) DestroyCallbacks(*k);
 }
 
 void World::DeleteSubtree(GameObject& go) {
-    auto kids = go.transform_->children_;
-    for (Transform* k : kids)
-        if (registry_.Resolve(k->id())) DeleteSubtree(k->gameObject());
-    for (auto& c : go.components_) {
+    // Index and pop loops: stopping a routine destroys its frame, whose locals may still add
+    // components or children here.
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component* c = go.components_[i].get();
+        c->destroying_ = true;
         RemoveFromUpdateList(*c);
         if (Scheduler::current) Scheduler::current->StopAllOwnedBy(*c);
     }
+    auto& kids = go.transform_->children_;
+    while (!kids.empty()) {
+        Transform* k = kids.back();
+        kids.pop_back();
+        k->parent_ = nullptr;
+        DeleteSubtree(k->gameObject());
+    }
     go.components_.clear();
-    go.transform_->children_.clear();
     size_t index = go.worldIndex_;
     if (index < objects_.size() && objects_[index].get() == &go) {
         std::swap(objects_[index], objects_.back());
@@ -151,7 +214,7 @@ void World::DeleteSubtree(GameObject& go) {
 }
 
 void World::DestroyNow(GameObject& go) {
-    go.destroying_ = true;
+    MarkTearingDown(go);
     DisableSubtree(go);
     DestroyCallbacks(go);
     if (!registry_.Resolve(go.id())) return;
@@ -187,12 +250,15 @@ void World::RefreshComponent(Component& c) {
         pendingActivation_.push_back(c.id());
         return;
     }
-    if (c.destroying_ || !c.owner_) return;
-    if (c.owner_->activeInHierarchy() && !c.awoken_) {
+    if (!c.owner_) return;
+    // A component marked for destruction is never woken or enabled, but may still be disabled;
+    // nothing of an object in teardown starts again.
+    const bool doomed = c.IsDestroying() || c.owner_->tearingDown_;
+    if (!doomed && c.owner_->activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         Call(c, "Awake", [&] { c.Awake(); });
     }
-    bool want = !c.destroying_ && c.enabled_ && c.owner_->activeInHierarchy();
+    bool want = !doomed && !c.IsDestroying() && c.enabled_ && c.owner_->activeInHierarchy();
     if (want && !c.enabledState_) {
         c.enabledState_ = true;
         Call(c, "OnEnable", [&] { c.OnEnable(); });
@@ -204,14 +270,10 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::RefreshSubtree(GameObject& go) {
-    std::vector<ObjectId> comps;
-    comps.reserve(go.components_.size());
-    for (auto& c : go.components_) comps.push_back(c->id());
-    for (ObjectId id : comps)
+    BusyWalk walk(go.busy_);
+    for (ObjectId id : ComponentIds(go.components_))
         if (auto* c = static_cast<Component*>(registry_.Resolve(id))) RefreshComponent(*c);
-    std::vector<ObjectId> kids;
-    for (Transform* k : go.transform_->children_) kids.push_back(k->gameObject().id());
-    for (ObjectId id : kids) {
+    for (ObjectId id : ChildIds(go.transform_->children_)) {
         auto* k = static_cast<GameObject*>(registry_.Resolve(id));
         // A child that is off by itself was inactive before and stays so.
         if (k && k->activeSelf_ && k->transform_->parent_ == go.transform_.get()) RefreshSubtree(*k);

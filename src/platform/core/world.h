@@ -67,16 +67,16 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : updateList_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : updateList_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -94,6 +94,9 @@ private:
     void AddToUpdateList(Component& c);
     void RemoveFromUpdateList(Component& c);
     void MarkDestroying(GameObject& object);
+    void MarkTearingDown(GameObject& object);
+    // After a re-parent: marked exactly when destroyed itself or under a destroyed object.
+    void Remark(GameObject& object, bool underDestroyed);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void DisableSubtree(GameObject& object);

@@ -60,6 +60,8 @@ void ColliderTaps::Send(GameObject& target, Message message) {
     }
 }
 
-GameObject* ColliderTaps::pressedObject() const { return pressed_.get(); }
+GameObject* ColliderTaps::pressedObject() const {
+    return pressed_.get();
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ Vec3 Min(Vec3 a, Vec3 b) {
 Vec3 Max(Vec3 a, Vec3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
-float Get(Vec3 v, int i) {
+float Get(Vec3 v, size_t i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
 }  // namespace
@@ -31,7 +31,7 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 std::array<Vec3, 8> OrientedBox::Corners() const {
     std::array<Vec3, 8> out;
-    for (int i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < 8; ++i) {
         Vec3 local{(i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
                    (i & 4) ? halfExtents.z : -halfExtents.z};
         out[i] = center + rotation * local;
@@ -43,7 +43,7 @@ Bounds OrientedBox::WorldBounds() const {
     auto axes = Axes();
     // Half size of the enclosing box: each rotated axis contributes its absolute components.
     Vec3 half{};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         float h = Get(halfExtents, i);
         half += Vec3{std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)} * h;
     }
@@ -56,9 +56,10 @@ std::optional<RayHitInfo> IntersectRay(const Ray& ray, const OrientedBox& box, f
     Vec3 o = inv * (ray.origin - box.center);
     Vec3 d = inv * ray.direction;
     float tNear = -std::numeric_limits<float>::infinity(), tFar = std::numeric_limits<float>::infinity();
-    int nearAxis = -1;
+    constexpr size_t kNoAxis = 3;
+    size_t nearAxis = kNoAxis;
     float nearSign = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         float oi = Get(o, i), di = Get(d, i), h = Get(box.halfExtents, i);
         if (std::fabs(di) < kParallel) {
             if (oi < -h || oi > h) return std::nullopt;
@@ -78,7 +79,7 @@ std::optional<RayHitInfo> IntersectRay(const Ray& ray, const OrientedBox& box, f
         tFar = std::min(tFar, t2);
         if (tNear > tFar) return std::nullopt;
     }
-    if (nearAxis < 0 || tNear < 0 || tNear > maxDistance) return std::nullopt;
+    if (nearAxis == kNoAxis || tNear < 0 || tNear > maxDistance) return std::nullopt;
     Vec3 localNormal{nearAxis == 0 ? nearSign : 0, nearAxis == 1 ? nearSign : 0,
                      nearAxis == 2 ? nearSign : 0};
     return RayHitInfo{tNear, box.rotation * localNormal};
@@ -104,16 +105,16 @@ bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
     auto separated = [&](Vec3 axis) {
         if (axis.SqrLength() < 1e-10f) return false;  // parallel edges: covered by the face axes
         float ra = 0, rb = 0;
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < 3; ++i) {
             ra += Get(a.halfExtents, i) * std::fabs(Dot(A[i], axis));
             rb += Get(b.halfExtents, i) * std::fabs(Dot(B[i], axis));
         }
         return std::fabs(Dot(t, axis)) > ra + rb + 1e-5f * axis.Length();
     };
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         if (separated(A[i]) || separated(B[i])) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
             if (separated(Cross(A[i], B[j]))) return false;
     return true;
 }

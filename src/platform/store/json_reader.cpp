@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/store/errors.h"
+#include "platform/store/json_document.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ nlohmann::json ParseJson(std::string_view text, std::string_view fileName) {
         // `byte` counts the characters read, the offending one included; past the end when truncated.
         const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         const std::string_view before = text.substr(0, offset);
-        const std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lineStart = before.rfind('\n');
         const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
         throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
@@ -81,7 +82,63 @@ std::string JsonPath::ToString() const {
     return "$" + tail;
 }
 
+const void* JsonFields::Find(std::string_view key) const {
+    const nlohmann::json& json = JsonOf(object_);
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
 namespace json_detail {
+
+void ReadValue(const nlohmann::json& json, bool& out, std::string_view fileName, const JsonPath& path);
+void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, const JsonPath& path);
+void ReadValue(const nlohmann::json& json, float& out, std::string_view fileName, const JsonPath& path);
+void ReadValue(const nlohmann::json& json, std::string& out, std::string_view fileName, const JsonPath& path);
+
+void ReadValue(const JsonValue& value, bool& out) {
+    ReadValue(JsonOf(value), out, value.fileName, value.path);
+}
+void ReadValue(const JsonValue& value, int& out) {
+    ReadValue(JsonOf(value), out, value.fileName, value.path);
+}
+void ReadValue(const JsonValue& value, float& out) {
+    ReadValue(JsonOf(value), out, value.fileName, value.path);
+}
+void ReadValue(const JsonValue& value, std::string& out) {
+    ReadValue(JsonOf(value), out, value.fileName, value.path);
+}
+
+void ReadArray(const JsonValue& value, FunctionRef<void(std::size_t)> size,
+               FunctionRef<void(const JsonValue*)> element) {
+    const nlohmann::json& json = JsonOf(value);
+    if (!json.is_array()) ThrowTypeError(value.fileName, value.path, "an array", json);
+    size(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (json[i].is_null()) {
+            element(nullptr);
+            continue;
+        }
+        const JsonPath here{&value.path, {}, i, true};
+        const JsonValue item{&json[i], value.fileName, here};
+        element(&item);
+    }
+}
+
+void ReadObject(const JsonValue& value, FunctionRef<void(JsonFields&)> read) {
+    const nlohmann::json& json = JsonOf(value);
+    if (!json.is_object()) ThrowTypeError(value.fileName, value.path, "an object", json);
+    JsonFields fields(value);
+    read(fields);
+}
+
+void ReadDocument(std::string_view text, std::string_view fileName,
+                  FunctionRef<void(const JsonValue&)> read) {
+    const nlohmann::json json = ParseJson(text, fileName);
+    if (json.is_null()) return;
+    const JsonPath root;
+    read(JsonValue{&json, fileName, root});
+}
 
 void ThrowTypeError(std::string_view fileName, const JsonPath& path, std::string_view expected,
                     const nlohmann::json& found) {
@@ -95,8 +152,8 @@ void ReadValue(const nlohmann::json& json, bool& out, std::string_view fileName,
 }
 
 void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, const JsonPath& path) {
-    constexpr double kMin = std::numeric_limits<int>::min();
-    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
     if (json.is_number_integer()) {  // signed or unsigned
         const bool fits = json.is_number_unsigned()
                               ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)

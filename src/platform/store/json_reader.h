@@ -14,23 +14,24 @@
 //           f.Field("crimes", crimes);
 //       }
 //   };
+//   auto file = engine::ParseJsonAs<ScenariosFile>(text, "s1.json");
 //
 // Field types: bool, int, float, std::string, records, and std::vector of any of these (nested freely).
 // A missing key or null keeps the field's default; unknown keys are ignored; a value of the wrong type
 // throws ContentError naming the file and the JSON path ("s1.json: $.scenarios[0].age: expected an
 // integer, found a string").
+//
+// This header is all a record needs and stays free of the JSON library; readers that walk a document
+// themselves include json_document.h.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
-
-// Parses `text`; a syntax error (a truncated file included) throws ContentError
-// "fileName:line:column: what", line and column counted from 1, columns in bytes.
-nlohmann::json ParseJson(std::string_view text, std::string_view fileName);
 
 // Where a value sits inside its file, as a chain of stack frames; rendered only for an error message.
 struct JsonPath {
@@ -42,6 +43,14 @@ struct JsonPath {
     std::string ToString() const;
 };
 
+// One value of a parsed document and where it sits. `node` is the library's value; only the reader
+// (json_reader.cpp, json_document.h) looks inside.
+struct JsonValue {
+    const void* node = nullptr;
+    std::string_view fileName;
+    const JsonPath& path;
+};
+
 class JsonFields;
 
 template <class T>
@@ -51,92 +60,101 @@ concept JsonRecord = requires(T& record, JsonFields& fields) {
 
 namespace json_detail {
 
-[[noreturn]] void ThrowTypeError(std::string_view fileName, const JsonPath& path, std::string_view expected,
-                                 const nlohmann::json& found);
+// A borrowed callable, so the templates below reach the reader without allocating.
+template <class Signature>
+class FunctionRef;
+template <class R, class... Args>
+class FunctionRef<R(Args...)> {
+public:
+    template <class F>
+    FunctionRef(F& f)
+        : object_(std::addressof(f)), call_([](void* o, Args... args) -> R {
+              return (*static_cast<F*>(o))(std::forward<Args>(args)...);
+          }) {}
+    R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
 
-void ReadValue(const nlohmann::json& json, bool& out, std::string_view fileName, const JsonPath& path);
-void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, const JsonPath& path);
-void ReadValue(const nlohmann::json& json, float& out, std::string_view fileName, const JsonPath& path);
-void ReadValue(const nlohmann::json& json, std::string& out, std::string_view fileName, const JsonPath& path);
+private:
+    void* object_;
+    R (*call_)(void*, Args...);
+};
+
+void ReadValue(const JsonValue& value, bool& out);
+void ReadValue(const JsonValue& value, int& out);
+void ReadValue(const JsonValue& value, float& out);
+void ReadValue(const JsonValue& value, std::string& out);
 template <class T>
-void ReadValue(const nlohmann::json& json, std::vector<T>& out, std::string_view fileName,
-               const JsonPath& path);
+void ReadValue(const JsonValue& value, std::vector<T>& out);
 template <JsonRecord T>
-void ReadValue(const nlohmann::json& json, T& out, std::string_view fileName, const JsonPath& path);
+void ReadValue(const JsonValue& value, T& out);
+
+// An array: `size` gets its length, then `element` each element in order (null for a null one).
+void ReadArray(const JsonValue& value, FunctionRef<void(std::size_t)> size,
+               FunctionRef<void(const JsonValue*)> element);
+// An object: `read` gets its fields.
+void ReadObject(const JsonValue& value, FunctionRef<void(JsonFields&)> read);
+// Parses `text` and hands over the root, unless the document is null.
+void ReadDocument(std::string_view text, std::string_view fileName, FunctionRef<void(const JsonValue&)> read);
 
 }  // namespace json_detail
 
 // Handed to a record's ReadFields: maps the keys of one JSON object onto the record's fields.
 class JsonFields {
 public:
-    JsonFields(const nlohmann::json& object, std::string_view fileName, const JsonPath& path)
-        : object_(object), fileName_(fileName), path_(path) {}
+    explicit JsonFields(const JsonValue& object) : object_(object) {}  // `object` holds an object
 
     template <class T>
     void Field(std::string_view key, T& out) {
-        auto it = object_.find(key);
-        if (it == object_.end() || it->is_null()) return;
-        const JsonPath here{&path_, key};
-        json_detail::ReadValue(*it, out, fileName_, here);
+        const void* node = Find(key);
+        if (!node) return;
+        const JsonPath here{&object_.path, key};
+        json_detail::ReadValue(JsonValue{node, object_.fileName, here}, out);
     }
 
     // Whether Field(key, ...) would set anything: the key is present and not null.
-    bool Has(std::string_view key) const {
-        auto it = object_.find(key);
-        return it != object_.end() && !it->is_null();
-    }
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
-    std::string_view fileName() const { return fileName_; }
-    const JsonPath& path() const { return path_; }
+    std::string_view fileName() const { return object_.fileName; }
+    const JsonPath& path() const { return object_.path; }
+    const JsonValue& value() const { return object_; }
 
 private:
-    const nlohmann::json& object_;  // always an object
-    std::string_view fileName_;
-    const JsonPath& path_;
+    const void* Find(std::string_view key) const;  // null when missing or null
+
+    JsonValue object_;
 };
 
 namespace json_detail {
 
 // Null elements become default values, as a null field keeps its default.
 template <class T>
-void ReadValue(const nlohmann::json& json, std::vector<T>& out, std::string_view fileName,
-               const JsonPath& path) {
-    if (!json.is_array()) ThrowTypeError(fileName, path, "an array", json);
+void ReadValue(const JsonValue& value, std::vector<T>& out) {
     std::vector<T> items;
-    items.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
+    auto size = [&items](std::size_t n) { items.reserve(n); };
+    auto element = [&items](const JsonValue* json) {
         T item{};  // a local, not items[i]: std::vector<bool> hands out no bool&
-        if (!json[i].is_null()) {
-            const JsonPath here{&path, {}, i, true};
-            ReadValue(json[i], item, fileName, here);
-        }
+        if (json) ReadValue(*json, item);
         items.push_back(std::move(item));
-    }
+    };
+    ReadArray(value, size, element);
     out = std::move(items);
 }
 
 template <JsonRecord T>
-void ReadValue(const nlohmann::json& json, T& out, std::string_view fileName, const JsonPath& path) {
-    if (!json.is_object()) ThrowTypeError(fileName, path, "an object", json);
-    JsonFields fields(json, fileName, path);
-    out.ReadFields(fields);
+void ReadValue(const JsonValue& value, T& out) {
+    auto read = [&out](JsonFields& fields) { out.ReadFields(fields); };
+    ReadObject(value, read);
 }
 
 }  // namespace json_detail
 
-// Reads an already parsed document (a record, a vector, or a plain value) into `out`.
-template <class T>
-void ReadJson(const nlohmann::json& json, T& out, std::string_view fileName) {
-    const JsonPath root;
-    if (json.is_null()) return;
-    json_detail::ReadValue(json, out, fileName, root);
-}
-
-// Parses `text` and reads it into a fresh T.
+// Parses `text` (a syntax error, a truncated file included, throws ContentError
+// "fileName:line:column: what", line and column counted from 1, columns in bytes) and reads it into a
+// fresh T: a record, a vector, or a plain value.
 template <class T>
 T ParseJsonAs(std::string_view text, std::string_view fileName) {
     T out{};
-    ReadJson(ParseJson(text, fileName), out, fileName);
+    auto read = [&out](const JsonValue& root) { json_detail::ReadValue(root, out); };
+    json_detail::ReadDocument(text, fileName, read);
     return out;
 }
 

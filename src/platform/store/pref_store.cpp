@@ -68,7 +68,8 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, sqlite3_column_bytes(stmt_, column)) : std::string();
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
     }
 
 private:

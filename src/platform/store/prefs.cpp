@@ -13,7 +13,11 @@ PrefStore& Prefs() {
     return *installed;
 }
 
-bool HasPrefs() { return installed != nullptr; }
-void SetPrefs(PrefStore* store) { installed = store; }
+bool HasPrefs() {
+    return installed != nullptr;
+}
+void SetPrefs(PrefStore* store) {
+    installed = store;
+}
 
 }  // namespace engine

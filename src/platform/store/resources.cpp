@@ -13,7 +13,11 @@ TextResources& Resources() {
     return *installed;
 }
 
-bool HasResources() { return installed != nullptr; }
-void SetResources(TextResources* resources) { installed = resources; }
+bool HasResources() {
+    return installed != nullptr;
+}
+void SetResources(TextResources* resources) {
+    installed = resources;
+}
 
 }  // namespace engine

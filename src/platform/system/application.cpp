@@ -30,7 +30,9 @@ void Application::Fail(int exitCode) {
     Quit();
 }
 
-int Application::exitCode() { return failureCode.load(); }
+int Application::exitCode() {
+    return failureCode.load();
+}
 
 bool Application::quitRequested() {
     return quitFlag.load(std::memory_order_relaxed);

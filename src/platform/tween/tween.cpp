@@ -62,16 +62,6 @@ Tween Tween::SetRelative(bool relative) const {
     return *this;
 }
 
-Tween Tween::SetTarget(const Component& target) const {
-    if (auto* s = Live(*this)) s->target = TweenTarget::Of(target);
-    return *this;
-}
-
-Tween Tween::SetTarget(const GameObject& target) const {
-    if (auto* s = Live(*this)) s->target = TweenTarget::Of(target);
-    return *this;
-}
-
 Tween Tween::OnUpdate(std::function<void()> fn) const {
     if (auto* s = Live(*this)) s->EnsureCallbacks().onUpdate = std::move(fn);
     return *this;

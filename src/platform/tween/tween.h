@@ -10,7 +10,9 @@
 //   - A tween created during a frame first moves in the next frame.
 //   - It reads its start value when it starts running, that is after its delay.
 //   - Game time by default (halts at time scale 0); SetUpdate(true) runs it on real time.
-//   - A tween whose target is destroyed dies at its next step without any callback.
+//   - Every tween has an owner: its target (the transform, widget or component it moves), or
+//     for values and delayed calls the owner named as their first parameter. A tween whose
+//     owner is destroyed dies at its next step without any callback.
 //   - Options that shape the start (SetDelay, SetRelative) only count before it has started.
 //   - Callbacks may kill, complete or start any tween, their own included.
 #pragma once
@@ -40,10 +42,7 @@ public:
     Tween SetDelay(float seconds) const;   // s from now until it starts (only before it has)
     Tween SetUpdate(bool realTime) const;  // true: unscaled real time
     Tween SetLoops(int count, LoopType type = LoopType::Restart) const;  // count of runs; -1 forever
-    Tween SetRelative(bool relative = true) const;  // the end value is an offset from the start
-    // Binds the tween's life to an object (the factories bind their target already).
-    Tween SetTarget(const Component& target) const;
-    Tween SetTarget(const GameObject& target) const;
+    Tween SetRelative(bool relative = true) const;     // the end value is an offset from the start
     Tween OnUpdate(std::function<void()> fn) const;    // after every step that moved the value
     Tween OnComplete(std::function<void()> fn) const;  // on reaching the end, or on Complete()
     // Whenever it dies, after OnComplete if it completed; not when it dies with its target.

@@ -264,16 +264,14 @@ void TweenManager::ReportError(const TweenState& s, const char* what, const char
 
 // --- kill by target and kill all ---
 
-int TweenManager::KillTarget(const Object& target, bool complete) {
-    const ObjectId id = target.id();
-    if (id.IsNull()) return 0;
+template <class Pick>
+int TweenManager::KillWhere(Pick pick, bool complete) {
     BusyScope busy(callbackDepth_);
     int killed = 0;
     const size_t count = order_.size();
     for (size_t k = 0; k < count; ++k) {
-        uint32_t index = order_[k];
-        TweenState& s = Slot(index);
-        if (!s.alive() || (s.target.component != id && s.target.object != id)) continue;
+        TweenState& s = Slot(order_[k]);
+        if (!s.alive() || !pick(s)) continue;
         ++killed;
         if (complete) {
             CompleteNow(s);
@@ -284,22 +282,27 @@ int TweenManager::KillTarget(const Object& target, bool complete) {
     return killed;
 }
 
+int TweenManager::KillTarget(const Object& target, bool complete) {
+    const ObjectId id = target.id();
+    if (id.IsNull()) return 0;
+    return KillWhere([id](const TweenState& s) { return s.target.component == id || s.target.object == id; },
+                     complete);
+}
+
+int TweenManager::KillTree(const GameObject& root, bool complete) {
+    if (root.id().IsNull() || !ObjectRegistry::current) return 0;
+    const Transform& top = root.transform();
+    const ObjectRegistry& registry = *ObjectRegistry::current;
+    return KillWhere(
+        [&](const TweenState& s) {
+            auto* object = static_cast<const GameObject*>(registry.Resolve(s.target.object));
+            return object && object->transform().IsChildOf(top);
+        },
+        complete);
+}
+
 int TweenManager::KillAll(bool complete) {
-    BusyScope busy(callbackDepth_);
-    int killed = 0;
-    const size_t count = order_.size();
-    for (size_t k = 0; k < count; ++k) {
-        uint32_t index = order_[k];
-        TweenState& s = Slot(index);
-        if (!s.alive()) continue;
-        ++killed;
-        if (complete) {
-            CompleteNow(s);
-        } else {
-            KillNow(s, TargetAlive(s));
-        }
-    }
-    return killed;
+    return KillWhere([](const TweenState&) { return true; }, complete);
 }
 
 // --- sweep ---

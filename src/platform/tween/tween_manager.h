@@ -52,6 +52,8 @@ public:
     // Kill every tween bound to `target`: tweens of that component, or of that game object and
     // of any of its components. Returns how many.
     int KillTarget(const Object& target, bool complete = false);
+    // Kill every tween owned by `root` or by anything below it (its components included).
+    int KillTree(const GameObject& root, bool complete = false);
     int KillAll(bool complete = false);
     int CompleteAll() { return KillAll(true); }
 
@@ -74,6 +76,8 @@ private:
     // Runs one callback of the tween; false when it threw (the tween is then killed).
     bool Invoke(detail::TweenState& s, std::function<void()> detail::TweenCallbacks::*slot, const char* what);
     void ReportError(const detail::TweenState& s, const char* what, const char* message) const;
+    template <class Pick>
+    int KillWhere(Pick pick, bool complete);
     void Sweep();
 
     std::vector<std::unique_ptr<detail::TweenPage>> pages_;

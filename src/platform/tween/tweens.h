@@ -1,9 +1,11 @@
 // Tween factories: each starts a tween and returns its handle (see tween.h for the options).
-// A tween made on a transform, widget or component dies with it; a free-standing value or a
-// delayed call has no target, so bind it with SetTarget when its callbacks touch an object.
+// Every tween dies with its owner: a tween made on a transform, widget or component is owned by
+// it; a value, a getter/setter pair or a delayed call names its owner as first parameter (the
+// component or object whose state its callbacks touch), so `this` may be captured freely.
 //
 //   DoMove(door.transform(), {0, 2, 0}, 0.5f).SetEase(Ease::OutBack);
 //   DoFade(image, 0.f, 0.75f).OnComplete([this] { panel->SetActive(false); });
+//   DelayedCall(*this, 0.5f, [this] { ShowHint(); });
 //   co_await DoText(balloon, line, 1.2f);
 //
 // Sections: values · transform · jump and path · interface · typewriter · any float field
@@ -33,11 +35,25 @@ class Text;
 class CanvasGroup;
 class Slider;
 
+// What a tween without a target of its own lives and dies with: a component (and its object)
+// or a game object.
+class TweenOwner {
+public:
+    TweenOwner(const Component& owner) : target_(TweenTarget::Of(owner)) {}
+    TweenOwner(const GameObject& owner) : target_(TweenTarget::Of(owner)) {}
+    TweenTarget target() const { return target_; }
+
+private:
+    TweenTarget target_;
+};
+
 namespace detail {
 // Hands a track to the running manager (an inert handle, with an error, when there is none).
 Tween AddTween(std::unique_ptr<TweenTrack> track, float duration, TweenTarget target);
-Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int to, float duration);
+Tween ToFloat(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+              float duration);
+Tween ToInt(TweenOwner owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+            float duration);
 }  // namespace detail
 
 // --- values ---
@@ -45,18 +61,19 @@ Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int to
 // A value behind a getter and a setter, from its value at start to `to`. The getter's type picks
 // a float or an integer tween (integers round to the nearest step).
 template <class Getter, class Setter>
-Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> to, float duration) {
+Tween To(TweenOwner owner, Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> to,
+         float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter&>>;
     if constexpr (std::is_integral_v<T>) {
-        return detail::ToInt(std::move(getter), std::move(setter), int(to), duration);
+        return detail::ToInt(owner, std::move(getter), std::move(setter), int(to), duration);
     } else {
         static_assert(std::is_floating_point_v<T>, "To() tweens float or integer values");
-        return detail::ToFloat(std::move(getter), std::move(setter), float(to), duration);
+        return detail::ToFloat(owner, std::move(getter), std::move(setter), float(to), duration);
     }
 }
 // A free-standing value from `from` to `to`; onUpdate receives every step's value.
-Tween DoValue(float from, float to, float duration, std::function<void(float)> onUpdate);
-Tween DoValue(int from, int to, float duration, std::function<void(int)> onUpdate);
+Tween DoValue(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+Tween DoValue(TweenOwner owner, int from, int to, float duration, std::function<void(int)> onUpdate);
 
 // --- transform ---
 
@@ -133,13 +150,16 @@ Tween DoFieldOfView(Camera& camera, float to, float duration) {
 
 // --- delayed calls ---
 
-// Calls fn once after `seconds` (game time, or real time when asked). Kill the handle to cancel.
-Tween DelayedCall(float seconds, std::function<void()> fn, bool realTime = false);
+// Calls fn once after `seconds` (game time, or real time when asked), unless its owner is gone
+// by then. Kill the handle to cancel.
+Tween DelayedCall(TweenOwner owner, float seconds, std::function<void()> fn, bool realTime = false);
 
 // --- whole-manager operations (shorthands for TweenManager::current) ---
 
 namespace Tweens {
-int Kill(const Object& target, bool complete = false);  // see TweenManager::KillTarget
+int Kill(const Object& target, bool complete = false);        // see TweenManager::KillTarget
+int KillTree(const GameObject& root, bool complete = false);  // see TweenManager::KillTree
+// Every tween of the game: for tests and tools; game code kills what it owns.
 int KillAll(bool complete = false);
 int CompleteAll();
 size_t activeCount();

@@ -37,41 +37,47 @@ Tween detail::AddTween(std::unique_ptr<TweenTrack> track, float duration, TweenT
     return TweenManager::current->Add(std::move(track), duration, target);
 }
 
-Tween detail::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
-                      float duration) {
+Tween detail::ToFloat(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter,
+                      float to, float duration) {
     using Access = FunctionAccess<float>;
     return AddTween(
         std::make_unique<PropertyTrack<float, Access>>(Access{std::move(getter), std::move(setter)}, to),
-        duration, {});
+        duration, owner.target());
 }
 
-Tween detail::ToInt(std::function<int()> getter, std::function<void(int)> setter, int to, float duration) {
+Tween detail::ToInt(TweenOwner owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+                    float duration) {
     using Access = FunctionAccess<int>;
     return AddTween(
         std::make_unique<PropertyTrack<int, Access>>(Access{std::move(getter), std::move(setter)}, to),
-        duration, {});
+        duration, owner.target());
 }
 
-Tween DoValue(float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween DoValue(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
     using Access = CallbackAccess<float>;
     return detail::AddTween(
-        std::make_unique<PropertyTrack<float, Access>>(Access{std::move(onUpdate)}, from, to), duration, {});
+        std::make_unique<PropertyTrack<float, Access>>(Access{std::move(onUpdate)}, from, to), duration,
+        owner.target());
 }
 
-Tween DoValue(int from, int to, float duration, std::function<void(int)> onUpdate) {
+Tween DoValue(TweenOwner owner, int from, int to, float duration, std::function<void(int)> onUpdate) {
     using Access = CallbackAccess<int>;
     return detail::AddTween(
-        std::make_unique<PropertyTrack<int, Access>>(Access{std::move(onUpdate)}, from, to), duration, {});
+        std::make_unique<PropertyTrack<int, Access>>(Access{std::move(onUpdate)}, from, to), duration,
+        owner.target());
 }
 
-Tween DelayedCall(float seconds, std::function<void()> fn, bool realTime) {
-    return detail::AddTween(nullptr, seconds, {}).SetUpdate(realTime).OnComplete(std::move(fn));
+Tween DelayedCall(TweenOwner owner, float seconds, std::function<void()> fn, bool realTime) {
+    return detail::AddTween(nullptr, seconds, owner.target()).SetUpdate(realTime).OnComplete(std::move(fn));
 }
 
 namespace Tweens {
 
 int Kill(const Object& target, bool complete) {
     return TweenManager::current ? TweenManager::current->KillTarget(target, complete) : 0;
+}
+int KillTree(const GameObject& root, bool complete) {
+    return TweenManager::current ? TweenManager::current->KillTree(root, complete) : 0;
 }
 int KillAll(bool complete) {
     return TweenManager::current ? TweenManager::current->KillAll(complete) : 0;

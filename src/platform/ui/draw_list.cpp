@@ -63,12 +63,12 @@ std::vector<DrawItem> BuildDrawList(const World& world) {
     return list;
 }
 
-int TopHitIndex(const std::vector<DrawItem>& list, Vec2 p) {
-    for (int i = int(list.size()) - 1; i >= 0; --i) {
+std::optional<size_t> TopHitIndex(const std::vector<DrawItem>& list, Vec2 p) {
+    for (size_t i = list.size(); i-- > 0;) {
         const DrawItem& item = list[i];
         if (item.hittable && item.rect.w > 0 && item.rect.h > 0 && item.rect.Contains(p)) return i;
     }
-    return -1;
+    return std::nullopt;
 }
 
 }  // namespace engine

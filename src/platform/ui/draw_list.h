@@ -8,6 +8,7 @@
 // Alpha does not decide hits: a clear image still takes taps unless its group lets rays through.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -31,7 +32,7 @@ struct DrawItem {
 // Active-in-hierarchy, enabled graphics under active, enabled canvases.
 std::vector<DrawItem> BuildDrawList(const World& world);
 
-// Index of the top-most hittable item under a canvas point, or -1.
-int TopHitIndex(const std::vector<DrawItem>& list, Vec2 canvasPoint);
+// Index of the top-most hittable item under a canvas point, if any.
+std::optional<size_t> TopHitIndex(const std::vector<DrawItem>& list, Vec2 canvasPoint);
 
 }  // namespace engine

@@ -43,9 +43,9 @@ T* EnabledOn(const GameObject& go) {
 
 EventSystem::Target EventSystem::Resolve(const std::vector<DrawItem>& list, Vec2 p) {
     Target target;
-    int index = TopHitIndex(list, p);
-    if (index < 0) return target;
-    Graphic* graphic = list[index].graphic.get();
+    const std::optional<size_t> index = TopHitIndex(list, p);
+    if (!index) return target;
+    Graphic* graphic = list[*index].graphic.get();
     if (!graphic) return target;
     target.graphicObject = &graphic->gameObject();
     for (Transform* t = &graphic->transform(); t; t = t->parent()) {

@@ -64,7 +64,7 @@ bool ParseTagColor(std::string_view v, Color& out) {
     };
     if (!v.empty() && v[0] == '#') {
         std::string_view h = v.substr(1);
-        int digits[8];
+        int digits[8] = {};
         if (h.size() != 3 && h.size() != 4 && h.size() != 6 && h.size() != 8) return false;
         for (size_t i = 0; i < h.size(); ++i)
             if ((digits[i] = Hex(h[i])) < 0) return false;

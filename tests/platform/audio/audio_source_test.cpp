@@ -48,7 +48,7 @@ TEST_F(AudioSourceTest, StopsAtTheClipsEndInRealTimeScaledByPitch) {
         source.Play();
         engine.Step(c.framesToEnd - 1);
         EXPECT_TRUE(source.isPlaying()) << "pitch " << c.pitch;
-        EXPECT_NEAR(source.time(), (c.framesToEnd - 1) / 60.f * c.pitch, 1e-4) << "pitch " << c.pitch;
+        EXPECT_NEAR(source.time(), float(c.framesToEnd - 1) / 60.f * c.pitch, 1e-4) << "pitch " << c.pitch;
         engine.Step(1);
         EXPECT_FALSE(source.isPlaying()) << "pitch " << c.pitch;
         EXPECT_EQ(source.time(), 0.f) << "a finished clip rewinds";

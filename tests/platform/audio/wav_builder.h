@@ -53,7 +53,7 @@ struct WavBuilder {
         u32(dataSizeOverride >= 0 ? uint32_t(dataSizeOverride) : uint32_t(data.size()));
         out.insert(out.end(), data.begin(), data.end());
         const uint32_t riffSize = uint32_t(out.size() - 8);
-        for (int i = 0; i < 4; ++i) out[4 + i] = uint8_t(riffSize >> (8 * i));
+        for (size_t i = 0; i < 4; ++i) out[4 + i] = uint8_t(riffSize >> (8 * i));
         return out;
     }
 

@@ -285,7 +285,8 @@ TEST_F(DriverTest, AClearTapAreaIsTappedThroughItsVisibleLabel) {
     LabelledButton("TapArea", overlay, {0, 0, 1080, 150}, "Tap anywhere", clicks.tapArea)
         .GetComponent<Image>()
         ->color.a = 0;
-    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Overlay/TapArea"})")["ok"], false) << "the area itself is not seen";
+    EXPECT_EQ(Send(R"({"cmd":"tap","path":"/Overlay/TapArea"})")["ok"], false)
+        << "the area itself is not seen";
     json a = Send(R"({"cmd":"tap","text":"Tap anywhere"})");
     ASSERT_EQ(a["ok"], true) << a.dump();
     EXPECT_EQ(a["path"], "/Overlay/TapArea");

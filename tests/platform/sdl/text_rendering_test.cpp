@@ -106,8 +106,9 @@ TEST_F(TextRenderingTest, ACjkLineIsDrawnWithRealGlyphsNotTheEmptyBoxOfAFontWith
     // (The line's metrics come from the Latin font, so the glyph may sit a little higher or lower.)
     auto [fallbackHan, fallbackZi] = glyphs(withCjk, "DejaVuSans");
     EXPECT_NEAR(double(std::count(fallbackHan.begin(), fallbackHan.end(), true)), double(hanInk),
-                hanInk * 0.03);
-    EXPECT_NEAR(double(std::count(fallbackZi.begin(), fallbackZi.end(), true)), double(ziInk), ziInk * 0.03);
+                double(hanInk) * 0.03);
+    EXPECT_NEAR(double(std::count(fallbackZi.begin(), fallbackZi.end(), true)), double(ziInk),
+                double(ziInk) * 0.03);
     sdl::OffscreenCanvas probe(10, 10, withCjk);
     EXPECT_EQ(probe.FaceFileFor("DejaVuSans", U'漢'), kNotoCjk.string());
     EXPECT_EQ(probe.FaceFileFor("DejaVuSans", U'A'), kDejaVu.string());

@@ -1,9 +1,8 @@
-#include "platform/store/json_reader.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/store/errors.h"
+#include "platform/store/json_document.h"
 
 namespace engine {
 namespace {

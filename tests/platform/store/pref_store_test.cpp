@@ -219,7 +219,7 @@ TEST_F(PrefStoreTest, TruncatedDatabaseIsRefusedAndLeftAlone) {
     {
         PrefStore store(file);
         for (int i = 0; i < 400; ++i)
-            store.SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+            store.SetString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
     }
     const auto size = std::filesystem::file_size(file);
     ASSERT_GT(size, 16u * 4096u);
@@ -237,9 +237,10 @@ TEST_F(PrefStoreTest, DatabaseWithBrokenFreeSpaceIsRefused) {
         store.SetInt("levelIndex", 3);
     }
     std::string bytes = ReadBytes(file);
-    auto bigEndian = [&](std::size_t at, int width) {
+    auto bigEndian = [&](std::size_t at, std::size_t width) {
         std::uint32_t value = 0;
-        for (int i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        for (std::size_t i = 0; i < width; ++i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
         return value;
     };
     const std::uint32_t pageSize = bigEndian(16, 2);

@@ -99,15 +99,15 @@ TEST_F(TransformTweenTest, ScaleAndRelativeMovesAddToTheStart) {
 TEST_F(TransformTweenTest, JumpArcsToTheJumpHeightAndLandsOnTheEndPoint) {
     struct Case {
         int jumps;
-        std::vector<int> peaks, landings;  // frames
+        std::vector<size_t> peaks, landings;  // frames
     };
     for (Case c : {Case{1, {30}, {}}, Case{2, {15, 45}, {30}}}) {
         SCOPED_TRACE(c.jumps);
         t().SetPosition({0, 1, 0});
         DoJump(t(), {4, 1, 0}, 2.f, c.jumps, 1.f).SetEase(Ease::Linear);
         std::vector<Vec3> path = Trace(60);
-        for (int f : c.peaks) EXPECT_NEAR(path[f - 1].y, 3.f, 1e-4) << f;
-        for (int f : c.landings) EXPECT_NEAR(path[f - 1].y, 1.f, 1e-4) << f;
+        for (size_t f : c.peaks) EXPECT_NEAR(path[f - 1].y, 3.f, 1e-4) << f;
+        for (size_t f : c.landings) EXPECT_NEAR(path[f - 1].y, 1.f, 1e-4) << f;
         float highest = 0;
         for (Vec3 p : path) {
             EXPECT_GE(p.y, 1.f - 1e-4f);

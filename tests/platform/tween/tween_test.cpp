@@ -41,7 +41,7 @@ struct Runner : Component {};
 
 TEST_F(TweenTest, MovesOnTheFramesAfterItWasCreatedAndEndsOnTheFrameItsTimeIsSpent) {
     float v = -1;
-    Tween tw = DoValue(0.f, 10.f, 1.f, [&](float x) { v = x; }).SetEase(Ease::Linear);
+    Tween tw = DoValue(*box, 0.f, 10.f, 1.f, [&](float x) { v = x; }).SetEase(Ease::Linear);
     EXPECT_EQ(v, -1);  // nothing happens in the frame of creation
     engine.Step(30);
     EXPECT_NEAR(v, 5.f, 1e-4);
@@ -55,7 +55,7 @@ TEST_F(TweenTest, MovesOnTheFramesAfterItWasCreatedAndEndsOnTheFrameItsTimeIsSpe
 
 TEST_F(TweenTest, TweenWithoutAnEaseSetUsesTheDefaultEase) {
     float v = 0;
-    DoValue(0.f, 1.f, 1.f, [&](float x) { v = x; });
+    DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { v = x; });
     engine.Step(30);
     EXPECT_NEAR(v, Evaluate(kDefaultEase, 0.5f), 1e-4);
 }
@@ -63,8 +63,12 @@ TEST_F(TweenTest, TweenWithoutAnEaseSetUsesTheDefaultEase) {
 TEST_F(TweenTest, GetterSetterTweenReadsItsStartAtStartAndKeepsIntegersWhole) {
     int percent = 0;
     float volume = 1;
-    To([&] { return percent; }, [&](int v) { percent = v; }, 100, 1.f).SetEase(Ease::Linear);
-    To([&] { return volume; }, [&](float v) { volume = v; }, 0.f, 1.f).SetEase(Ease::Linear);
+    To(
+        *box, [&] { return percent; }, [&](int v) { percent = v; }, 100, 1.f)
+        .SetEase(Ease::Linear);
+    To(
+        *box, [&] { return volume; }, [&](float v) { volume = v; }, 0.f, 1.f)
+        .SetEase(Ease::Linear);
     percent = 50;  // before the first step: this is the start
     engine.Step(20);
     EXPECT_EQ(percent, 67);  // 50 + 50 / 3, rounded
@@ -86,7 +90,7 @@ TEST_F(TweenTest, KillStopsInPlaceWhileCompleteJumpsToTheEnd) {
         SCOPED_TRACE(int(c.stop));
         float v = 0;
         Calls calls;
-        Tween tw = Watch(DoValue(0.f, 10.f, 1.f, [&](float x) { v = x; }).SetEase(Ease::Linear), calls);
+        Tween tw = Watch(DoValue(*box, 0.f, 10.f, 1.f, [&](float x) { v = x; }).SetEase(Ease::Linear), calls);
         engine.Step(30);
         if (c.stop == Stop::Kill) tw.Kill();
         if (c.stop == Stop::KillCompleting) tw.Kill(true);
@@ -132,11 +136,11 @@ TEST_F(TweenTest, RealTimeTweensAndCallsRunAtTimeScaleZeroWhileGameTimeOnesHalt)
     float game = 0, real = 0;
     Calls gameCalls;
     bool realCall = false, gameCall = false;
-    Watch(DoValue(0.f, 1.f, 1.f, [&](float x) { game = x; }), gameCalls);
-    DoValue(0.f, 1.f, 1.f, [&](float x) { real = x; }).SetUpdate(true);
+    Watch(DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { game = x; }), gameCalls);
+    DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { real = x; }).SetUpdate(true);
     DelayedCall(
-        0.5f, [&] { realCall = true; }, true);
-    DelayedCall(0.5f, [&] { gameCall = true; });
+        *box, 0.5f, [&] { realCall = true; }, true);
+    DelayedCall(*box, 0.5f, [&] { gameCall = true; });
     Time::SetTimeScale(0);
     engine.Step(60);
     EXPECT_EQ(real, 1.f);
@@ -169,7 +173,7 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthAndEndWhereTheLastRunEnds) {
         SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
         float v = -1;
         Calls calls;
-        Tween tw = Watch(DoValue(0.f, 10.f, 1.f, [&](float x) { v = x; }), calls)
+        Tween tw = Watch(DoValue(*box, 0.f, 10.f, 1.f, [&](float x) { v = x; }), calls)
                        .SetEase(Ease::Linear)
                        .SetLoops(c.loops, c.type);
         int frame = 0;
@@ -190,7 +194,8 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthAndEndWhereTheLastRunEnds) {
 
 TEST_F(TweenTest, InfiniteLoopsRunUntilCompletedAtTheEndOfAForwardRun) {
     float v = 0;
-    Tween tw = DoValue(0.f, 10.f, 1.f, [&](float x) { v = x; }).SetLoops(kInfiniteLoops, LoopType::Yoyo);
+    Tween tw =
+        DoValue(*box, 0.f, 10.f, 1.f, [&](float x) { v = x; }).SetLoops(kInfiniteLoops, LoopType::Yoyo);
     engine.Step(60 * 60 + 30);
     EXPECT_TRUE(tw.IsActive());
     EXPECT_NEAR(tw.elapsed(), 60.5f, 1e-2);
@@ -213,8 +218,8 @@ TEST_F(TweenTest, PausedTweenHoldsItsPlaceUntilPlayed) {
 }
 
 TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutAnyCallback) {
-    // Destroying an object marks it at once; a destroyed component lives to the end of the next
-    // frame and is freed then. Both tweens must stop without touching freed memory (ASan watches).
+    // Destroying an object or a component marks it at once, and it is freed at the end of the
+    // frame. Both tweens must stop without touching freed memory (ASan watches).
     auto* label = GameObject::CreateUI("label");
     Text& text = label->AddComponent<Text>();
     Calls moveCalls, fadeCalls;
@@ -227,7 +232,7 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutAnyCallback) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(moveCalls.update, 10);
-    EXPECT_EQ(fadeCalls.update, 11);
+    EXPECT_EQ(fadeCalls.update, 10);
     EXPECT_EQ(moveCalls.complete + moveCalls.kill + fadeCalls.complete + fadeCalls.kill, 0);
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
@@ -239,7 +244,7 @@ TEST_F(TweenTest, KillByTargetTakesTheObjectAndItsComponentsOrJustOneComponent) 
     Tween fade = DoFade(image, 0.f, 1.f);
     Tween other = DoMove(t(), {1, 0, 0}, 1.f);
     Calls bound;
-    Tween value = Watch(DoValue(0.f, 1.f, 1.f, [](float) {}).SetTarget(*panel), bound);
+    Tween value = Watch(DoValue(*panel, 0.f, 1.f, 1.f, [](float) {}), bound);
 
     EXPECT_EQ(Tweens::Kill(image), 1);
     EXPECT_FALSE(fade.IsActive());
@@ -256,19 +261,35 @@ TEST_F(TweenTest, KillByTargetTakesTheObjectAndItsComponentsOrJustOneComponent) 
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
 
+TEST_F(TweenTest, KillTreeTakesTheTweensOwnedInsideAnObjectAndNothingElse) {
+    auto* screen = GameObject::CreateUI("screen");
+    auto* part = GameObject::CreateUI("part", &screen->transform());
+    Image& image = GameObject::CreateUI("deep", &part->transform())->AddComponent<Image>();
+    Calls owned, outside;
+    Watch(DoFade(image, 0.f, 1.f), owned);
+    Watch(DelayedCall(*part, 1.f, [] {}), owned);
+    Watch(DoValue(*screen, 0, 5, 1.f, [](int) {}), owned);
+    Tween other = Watch(DelayedCall(*box, 1.f, [] {}), outside);
+    EXPECT_EQ(Tweens::KillTree(*screen), 3);
+    EXPECT_EQ(owned.kill, 3);
+    EXPECT_EQ(owned.complete, 0);
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_EQ(Tweens::KillTree(*part), 0);
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndStartTweensAndNewOnesMoveFromTheNextFrame) {
     float a = 0, b = 0, c = -1;
     Calls aCalls, bCalls;
     Tween second;
     Tween third;
     // `first` kills itself on its fifth step and `second` (which comes later in the pass) on its tenth.
-    Tween first = Watch(DoValue(0.f, 1.f, 1.f, [&](float x) { a = x; }), aCalls);
-    second = Watch(DoValue(0.f, 1.f, 1.f, [&](float x) { b = x; }), bCalls);
+    Tween first = Watch(DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { a = x; }), aCalls);
+    second = Watch(DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { b = x; }), bCalls);
     first.OnUpdate([&] {
         ++aCalls.update;
         if (aCalls.update == 5) {
             first.Kill();
-            third = DoValue(0.f, 1.f, 1.f, [&](float x) { c = x; });
+            third = DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { c = x; });
         }
     });
     engine.Step(5);
@@ -309,11 +330,11 @@ TEST_F(TweenTest, OnCompleteMayStartTheNextTweenOrCompleteItselfAgain) {
 }
 
 TEST_F(TweenTest, HandleOfADeadTweenStaysInertAfterItsSlotIsReused) {
-    Tween old = DoValue(0.f, 1.f, 1.f, [](float) {});
+    Tween old = DoValue(*box, 0.f, 1.f, 1.f, [](float) {});
     old.Kill();
     engine.Step();  // the slot is released here
     float v = 0;
-    Tween fresh = DoValue(0.f, 1.f, 1.f, [&](float x) { v = x; });
+    Tween fresh = DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { v = x; });
     ASSERT_EQ(fresh.index, old.index);
     old.Kill();
     old.SetEase(Ease::InExpo).SetLoops(kInfiniteLoops);
@@ -329,7 +350,7 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndStopsOnlyItsTween) {
     float other = 0;
     Calls calls;
     Tween bad = Watch(DoMove(t(), {1, 0, 0}, 1.f), calls).OnUpdate([] { throw std::runtime_error("boom"); });
-    DoValue(0.f, 1.f, 1.f, [&](float x) { other = x; });
+    DoValue(*box, 0.f, 1.f, 1.f, [&](float x) { other = x; });
     engine.Step(60);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_EQ(calls.complete + calls.kill, 0);
@@ -340,7 +361,7 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndStopsOnlyItsTween) {
 TEST_F(TweenTest, RoutineAwaitingATweenResumesWhenItCompletesOrIsKilled) {
     auto& runner = box->AddComponent<Runner>();
     uint64_t completedAt = 0, killedAt = 0;
-    Tween victim = DoValue(0.f, 1.f, 10.f, [](float) {});
+    Tween victim = DoValue(*box, 0.f, 1.f, 10.f, [](float) {});
     runner.StartCoroutine([](uint64_t* at, Transform* tr) -> Routine {
         co_await DoLocalMoveX(*tr, 1.f, 1.f);
         *at = Time::frameCount();
@@ -361,8 +382,9 @@ TEST_F(TweenTest, RoutineAwaitingATweenResumesWhenItCompletesOrIsKilled) {
 TEST_F(TweenTest, BadOptionsAreReportedAndFallBackToSafeValues) {
     uint64_t since = Log::NextIndex();
     float negative = 0, noLoops = 0;
-    Tween instant = DoValue(0.f, 1.f, -2.f, [&](float x) { negative = x; });
-    Tween once = DoValue(0.f, 1.f, 0.5f, [&](float x) { noLoops = x; }).SetLoops(0).SetDelay(std::nanf(""));
+    Tween instant = DoValue(*box, 0.f, 1.f, -2.f, [&](float x) { negative = x; });
+    Tween once =
+        DoValue(*box, 0.f, 1.f, 0.5f, [&](float x) { noLoops = x; }).SetLoops(0).SetDelay(std::nanf(""));
     EXPECT_TRUE(LoggedWarningContaining("duration -2", since));
     EXPECT_TRUE(LoggedWarningContaining("loop count 0", since));
     EXPECT_TRUE(LoggedWarningContaining("delay nan", since));
@@ -373,15 +395,17 @@ TEST_F(TweenTest, BadOptionsAreReportedAndFallBackToSafeValues) {
     EXPECT_FALSE(once.IsActive());
     EXPECT_EQ(noLoops, 1.f);
 
-    Tween running = DoValue(0.f, 1.f, 1.f, [](float) {});
+    Tween running = DoValue(*box, 0.f, 1.f, 1.f, [](float) {});
     engine.Step(1);
     running.SetDelay(5.f);
     EXPECT_TRUE(LoggedWarningContaining("SetDelay set after the tween started", since));
 }
 
 TEST(TweenWithoutEngineTest, FactoriesGiveAnInertHandleAndSayWhy) {
+    World world;  // objects, but no tween manager
+    GameObject& owner = *GameObject::Create("owner");
     uint64_t since = Log::NextIndex();
-    Tween tw = DoValue(0.f, 1.f, 1.f, [](float) {}).SetEase(Ease::Linear).OnComplete([] {});
+    Tween tw = DoValue(owner, 0.f, 1.f, 1.f, [](float) {}).SetEase(Ease::Linear).OnComplete([] {});
     EXPECT_FALSE(tw.IsActive());
     tw.Complete();
     tw.Kill();

@@ -92,15 +92,15 @@ TEST_F(DrawListTest, TopHitIsTheLastDrawnHittableGraphicUnderThePoint) {
     auto list = BuildDrawList(engine.world());
     for (float x = 5; x < 700; x += 45) {
         for (float y = 5; y < 1000; y += 45) {
-            int expected = -1;
-            for (int i = 0; i < int(list.size()); ++i)
+            std::optional<size_t> expected;
+            for (size_t i = 0; i < list.size(); ++i)
                 if (list[i].hittable && list[i].rect.Contains({x, y})) expected = i;
             EXPECT_EQ(TopHitIndex(list, {x, y}), expected) << x << "," << y;
         }
     }
-    EXPECT_EQ(list[TopHitIndex(list, {250, 100})].graphic->gameObject().name(), "wide");
-    EXPECT_EQ(list[TopHitIndex(list, {100, 600})].graphic->gameObject().name(), "inner");
-    EXPECT_EQ(TopHitIndex(list, {900, 1500}), -1);
+    EXPECT_EQ(list[TopHitIndex(list, {250, 100}).value()].graphic->gameObject().name(), "wide");
+    EXPECT_EQ(list[TopHitIndex(list, {100, 600}).value()].graphic->gameObject().name(), "inner");
+    EXPECT_EQ(TopHitIndex(list, {900, 1500}), std::nullopt);
 }
 
 }  // namespace
