@@ -164,8 +164,10 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
     p.criminalInfo = AnchoredText("CriminalInfo", texts, file, {0.07f, 0.012f, 0.02f}, {420, 200}, 0.17f, 34,
                                   dark, Align::UpperLeft, p.subpoenaUI);
-    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.075f}, {640, 200}, 0.31f,
+    // The box ends where the paper does, so a long narrative shrinks instead of running off it.
+    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.065f}, {640, 160}, 0.31f,
                                     30, dark, Align::UpperLeft, p.subpoenaUI);
+    p.crimeNarrative->minFontSize = 24;  // read up close on the desk, so it may shrink further than labels
     ui_kit::Shows(p.crimeType, "record.crime");
     ui_kit::Shows(p.criminalInfo, "record.info");
     ui_kit::Shows(p.crimeNarrative, "record.narrative");
