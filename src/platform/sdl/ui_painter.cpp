@@ -213,7 +213,9 @@ void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& i
         }
         SDL_Rect src{int(std::lround(q.source.x * 1024)), int(std::lround(q.source.y * 1024)),
                      int(std::lround(q.source.w * 1024)), int(std::lround(q.source.h * 1024))};
-        SDL_FRect dst{r.x + q.rect.x, r.y + q.rect.y, q.rect.w, q.rect.h};
+        // Whole pixels: a glyph copied at a fraction lands a pixel early or late, and small
+        // text would look unevenly spaced.
+        SDL_FRect dst{std::round(r.x + q.rect.x), std::round(r.y + q.rect.y), q.rect.w, q.rect.h};
         SDL_RenderCopyF(ctx.renderer, q.texture, &src, &dst);
     });
     if (lastTexture) {
