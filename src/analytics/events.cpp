@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
@@ -20,8 +21,12 @@ engine::AnalyticsSdk& Sdk() {
 int Saved(std::string_view key) {
     return engine::Prefs().GetInt(key);
 }
-void Advance(std::string_view key) {
-    engine::Prefs().SetInt(key, Saved(key) + 1);
+// The running numbers start at 1 (the first run sets them) and only grow.
+int Mission() {
+    return prefs::DayNumber(engine::Prefs());
+}
+int VipLevel() {
+    return prefs::AtLeast(engine::Prefs(), prefs::kTotalVipLevelIndex, 1);
 }
 
 bool SpecialCaseSelected() {
@@ -45,8 +50,8 @@ nlohmann::json MissionOutcome(const std::string& missionType, int missionId) {
 // vipLevelID, lastMissionID (the last completed mission), Character.
 nlohmann::json VipLevel(const std::string& character) {
     nlohmann::json params = nlohmann::json::object();
-    params["vipLevelID"] = Saved(prefs::kTotalVipLevelIndex);
-    params["lastMissionID"] = Saved(prefs::kTotalLevelIndex) - 1;
+    params["vipLevelID"] = VipLevel();
+    params["lastMissionID"] = Mission() - 1;
     params["Character"] = character;
     return params;
 }
@@ -55,7 +60,7 @@ nlohmann::json VipLevel(const std::string& character) {
 
 void Events::TriggerMissionStarted(const std::string& missionType) {
     if (SpecialCaseSelected() && missionType.find("bonus") == std::string::npos) return;
-    const int mission = Saved(prefs::kTotalLevelIndex);
+    const int mission = Mission();
     engine::Log::Info("LEVEL STARTED IN LEVEL NUMBER " + std::to_string(mission));
     Sdk().LevelUp(mission);
     nlohmann::json params = nlohmann::json::object();
@@ -65,14 +70,14 @@ void Events::TriggerMissionStarted(const std::string& missionType) {
 }
 
 void Events::TriggerMissionFailed(const std::string& missionType) {
-    const int mission = Saved(prefs::kTotalLevelIndex);
+    const int mission = Mission();
     Sdk().MissionFailed(mission, MissionOutcome(missionType, mission));
 }
 
 void Events::TriggerMissionEnded(const std::string& missionType) {
-    const int mission = Saved(prefs::kTotalLevelIndex);
+    const int mission = Mission();
     Sdk().MissionComplete(mission, MissionOutcome(missionType, mission));
-    engine::Prefs().SetInt(prefs::kTotalLevelIndex, mission + 1);
+    prefs::Increment(engine::Prefs(), prefs::kTotalLevelIndex, 1);
     if (Saved(prefs::kHasFailed) == 1) engine::Prefs().SetInt(prefs::kHasFailed, 0);
 }
 
@@ -90,8 +95,8 @@ void Events::TriggerSpecialScenarioStarted(const std::string& character) {
 
 void Events::TriggerSpecialScenarioEnded(const std::string& character) {
     TriggerVipLevelEnded(character);
-    Advance(prefs::kSpecialScenarioIndex);
-    Advance(prefs::kTotalVipLevelIndex);
+    prefs::Increment(engine::Prefs(), prefs::kSpecialScenarioIndex);
+    prefs::Increment(engine::Prefs(), prefs::kTotalVipLevelIndex, 1);
 }
 
 void Events::TriggerDateLevelStarted(const std::string& character) {
@@ -100,7 +105,7 @@ void Events::TriggerDateLevelStarted(const std::string& character) {
 
 void Events::TriggerDateLevelEnded(const std::string& character) {
     TriggerVipLevelEnded(character);
-    Advance(prefs::kTotalVipLevelIndex);
+    prefs::Increment(engine::Prefs(), prefs::kTotalVipLevelIndex, 1);
 }
 
 }  // namespace verdict

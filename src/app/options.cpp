@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <vector>
 
 #include "localization/language_detection.h"
@@ -19,11 +21,20 @@ std::optional<std::pair<std::string, bool>> ParseGroupSetting(std::string_view t
     return std::pair{std::string(name), value == "1"};
 }
 
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+    // Digits only: from_chars would take no sign but the command line library wraps "-5" round.
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Verdict: a judge's cases, played from the bench.", "verdict"};
     AppOptions options;
-    std::string data, save, lang;
-    uint64_t seed = 0;
+    std::string data, save, lang, seed;
     int64_t frames = 0;
     std::vector<std::string> groups;
 
@@ -85,7 +96,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (*dataOpt) options.dataDir = data;
     if (*saveOpt) options.saveDir = save;
-    if (*seedOpt) options.seed = seed;
+    if (*seedOpt) {
+        options.seed = ParseSeed(seed);
+        if (!options.seed)
+            return usage("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed +
+                         "'");
+    }
     if (*framesOpt) options.frames = frames;
     if (*checkOpt) options.checkData = checkDir;
     if (*textsOpt) options.listTexts = textsDir;

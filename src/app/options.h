@@ -46,6 +46,9 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// A seed in decimal digits, 0 to 2^64 - 1. nullopt for anything else (a sign, a value out of range).
+std::optional<uint64_t> ParseSeed(std::string_view text);
+
 // "Name=0" / "Name=1". nullopt for anything else.
 std::optional<std::pair<std::string, bool>> ParseGroupSetting(std::string_view text);
 

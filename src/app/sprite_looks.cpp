@@ -42,6 +42,31 @@ PixelImage Stamp(std::string_view) {
     return p.Take();
 }
 
+// A video to watch: a white screen with a play triangle.
+PixelImage Video(std::string_view) {
+    PixelPainter p(128, 96);
+    p.RoundedRect({0.04f, 0.05f, 0.92f, 0.9f}, 0.16f, {1, 1, 1});
+    p.Polygon({{0.38f, 0.25f}, {0.38f, 0.75f}, {0.72f, 0.5f}}, {0.16f, 0.5f, 0.26f});
+    return p.Take();
+}
+
+// A hand pointing up for the hints: light with a dark outline, so it reads on paper and on the
+// desk. The fingertip is at the top centre of the picture.
+PixelImage HintHand(std::string_view) {
+    PixelPainter p(128, 128);
+    const Color outline{0.22f, 0.14f, 0.1f}, skin{1, 0.9f, 0.78f};
+    auto hand = [&](float grow, Color color) {
+        p.Bar({0.5f, 0.1f}, {0.5f, 0.52f}, 0.15f + grow, color);  // index finger
+        p.RoundedRect({0.32f - grow / 2, 0.44f - grow / 2, 0.46f + grow, 0.46f + grow}, 0.12f,
+                      color);                                       // palm
+        p.Bar({0.36f, 0.66f}, {0.18f, 0.5f}, 0.12f + grow, color);  // thumb
+        for (float x : {0.63f, 0.73f}) p.Ellipse({x, 0.5f}, {0.06f + grow / 2, 0.08f + grow / 2}, color);
+    };
+    hand(0.07f, outline);
+    hand(0, skin);
+    return p.Take();
+}
+
 constexpr int kPhotoSize = 256;  // px
 constexpr int kIconSize = 192;   // px
 
@@ -157,6 +182,8 @@ void RegisterGameSpriteArt(const std::filesystem::path& dataDir) {
     SpriteArt::Register("gavel", Gavel);
     SpriteArt::Register("stamp", Stamp);
     SpriteArt::Register("speech_balloon", SpeechBalloon);
+    SpriteArt::Register("hint_hand", HintHand);
+    SpriteArt::Register("video", Video);
     RegisterCourtSpriteArt();
     SpriteArt::Register("photo/", [dataDir](std::string_view name) {
         return PaintAccusedPhoto(dataDir, name.substr(std::string_view("photo/").size()));

@@ -6,6 +6,7 @@
 #include "analytics/events.h"
 #include "bonus/character_clips.h"
 #include "common/group_flags.h"
+#include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
@@ -236,7 +237,7 @@ void DilemmaLevel::Finish() {
     if (finished_) return;
     finished_ = true;
     auto& store = engine::Prefs();
-    store.SetInt(prefs::kSmallDilemmaIndex, store.GetInt(prefs::kSmallDilemmaIndex) + 1);
+    prefs::Increment(store, prefs::kSmallDilemmaIndex);
     if (GroupFlags::NewLevelSmallDilemma) store.SetInt(prefs::kPlayedStartLevel, 1);
     if (auto* manager = ScenarioManager::_instance.get()) manager->BonusMissionFinished();
 }

@@ -7,6 +7,7 @@
 
 #include "analytics/events.h"
 #include "common/group_flags.h"
+#include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
@@ -343,7 +344,7 @@ void CourtLevel::StartButtonFunction() {
 
 void CourtLevel::RestartButtonFunction() {
     auto& store = engine::Prefs();
-    store.SetInt(prefs::kCurrentLevelIndex, store.GetInt(prefs::kCurrentLevelIndex) + 1);
+    prefs::Increment(store, prefs::kCurrentLevelIndex);
     if (engine::Engine::current) {
         auto& scenes = engine::Engine::Get().scenes();
         scenes.LoadSceneAsync(scenes.activeSceneIndex());

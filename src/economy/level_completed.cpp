@@ -2,8 +2,6 @@
 // skip · paying and leaving · helpers
 #include "economy/level_completed.h"
 
-#include <functional>
-
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
@@ -54,16 +52,6 @@ T* OwnComponent(const engine::Handle<engine::GameObject>& object) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-// `next` when the tween completes; at once when there was nothing to animate (a missing part of
-// the template), so the screen never hangs half-way. A killed tween ends the chain.
-void Then(engine::Tween tween, std::function<void()> next) {
-    if (tween.IsActive()) {
-        tween.OnComplete(std::move(next));
-    } else {
-        next();
-    }
-}
-
 engine::Tween FadeTo(engine::Graphic* graphic, float alpha, float duration) {
     return graphic ? engine::DoFade(*graphic, alpha, duration) : engine::Tween{};
 }
@@ -97,10 +85,13 @@ int LevelCompleted::DrawBaseReward() {
 // --- appearance ---
 
 void LevelCompleted::Start() {
-    Appear();
+    StartCoroutine(Appear(), "LevelCompleted.Appear");
 }
 
-void LevelCompleted::Appear() {
+// A missing part of the template has no tween to wait for: the screen goes straight on, so it
+// never hangs half-way.
+engine::Routine LevelCompleted::Appear() {
+    const auto& d = LevelCompletedDurations::Current();
     if (auto* ui = GeneralUI::UI.get()) ui->HideUI();
     SetActive(skipButton, false);
     skipClicked = false;
@@ -116,49 +107,28 @@ void LevelCompleted::Appear() {
 
     randomAmount = DrawBaseReward();
 
+    // The backdrop dims and the amount counts up while the rest comes in.
     FadeTo(background.get(), kBackgroundAlpha, kBackgroundFade);
     engine::DoValue(*this, 0, randomAmount, kCountUp, [this](int v) { SetAmountText(v); }).OnComplete([this] {
         SetAmountText(randomAmount);
     });
 
-    engine::Handle<LevelCompleted> self = this;
-
-    engine::Tween drop;
+    // The top panel drops in.
     if (topPartPos && topPartAppearPos)
-        drop = MoveToMarker(*topPartPos, *topPartAppearPos, LevelCompletedDurations::Current().topPanelDrop)
-                   .SetEase(engine::Ease::OutBounce);
-    Then(drop, [self] {
-        if (auto* screen = self.get()) screen->AfterTopPanelArrived();
-    });
-}
+        co_await MoveToMarker(*topPartPos, *topPartAppearPos, d.topPanelDrop)
+            .SetEase(engine::Ease::OutBounce);
 
-void LevelCompleted::AfterTopPanelArrived() {
-    const auto& d = LevelCompletedDurations::Current();
+    // The reward and the dial grow in; then the gavel moves in.
     ScaleTo(gemReward, 1, d.scaleIn);
-    engine::Handle<LevelCompleted> self = this;
-    Then(ScaleTo(multiplier, 1, d.scaleIn), [self, d] {
-        auto* screen = self.get();
-        if (!screen) return;
-        engine::Tween move;
-        if (screen->gavelPos && screen->gavelAppearPos)
-            move = MoveToMarker(*screen->gavelPos, *screen->gavelAppearPos, d.gavelMoveIn);
-        Then(move, [self] {
-            if (auto* s = self.get()) s->AfterGavelArrived();
-        });
-    });
-}
+    co_await ScaleTo(multiplier, 1, d.scaleIn);
+    if (gavelPos && gavelAppearPos) co_await MoveToMarker(*gavelPos, *gavelAppearPos, d.gavelMoveIn);
 
-void LevelCompleted::AfterGavelArrived() {
-    const auto& d = LevelCompletedDurations::Current();
+    // The claim button fades in, its three parts each at its own pace.
     FadeTo(ChildComponent<engine::Image>(claimButton, 1), 1, d.claimImageFadeIn);
     FadeTo(ChildComponent<engine::Text>(claimButton, 0), 1, d.claimTextFadeIn);
-    engine::Handle<LevelCompleted> self = this;
-    Then(FadeTo(OwnComponent<engine::Image>(claimButton), 1, d.claimOwnImageFadeIn), [self] {
-        if (auto* s = self.get()) s->ClaimBecomesUsable();
-    });
-}
+    co_await FadeTo(OwnComponent<engine::Image>(claimButton), 1, d.claimOwnImageFadeIn);
 
-void LevelCompleted::ClaimBecomesUsable() {
+    // The claim becomes usable, the skip button follows after its delay, the gavel swings.
     if (auto* button = OwnComponent<engine::Button>(claimButton)) button->interactable = true;
     StartCoroutine(SkipButtonAfterDelay(), "LevelCompleted.AppearSkipButton");
     gavelLoopIE = StartCoroutine(GavelLoop(), "LevelCompleted.GavelLoop");
@@ -175,30 +145,37 @@ void LevelCompleted::AppearSkipButton() {
 
 // --- gavel loop ---
 
+// Swing after swing until the claim: each turn of the gavel, one way and back, takes the amount
+// from 2R up to 5R and down again.
 engine::Routine LevelCompleted::GavelLoop() {
-    if (isClaimButtonClicked) co_return;
-    if (!gavel) {
-        Log::Error("LevelCompleted on {}: no gavel, so the multiplier does not run", gameObject().Path());
-        co_return;
+    while (!isClaimButtonClicked) {
+        if (!gavel) {
+            Log::Error("LevelCompleted on {}: no gavel, so the multiplier does not run", gameObject().Path());
+            co_return;
+        }
+        currentHammerLoopMoney = kLoopLowFactor * randomAmount;
+        isMoneyChanging = true;
+        for (float turn : {-kGavelSwingAngle, kGavelSwingAngle}) {
+            StartCoroutine(AmountUpAndDown(), "LevelCompleted.AmountUpAndDown");
+            auto* go = gavel.get();
+            if (!go) co_return;
+            engine::Tween swing = engine::DoRotateBy(go->transform(), {0, 0, 1}, turn, kGavelSwing);
+            if (!swing.IsActive()) co_await engine::NextFrame{};  // never a loop without time passing
+            co_await swing;
+        }
+        isMoneyChanging = false;
     }
-    const int low = kLoopLowFactor * randomAmount, high = kLoopHighFactor * randomAmount;
-    currentHammerLoopMoney = low;
-    isMoneyChanging = true;
-    auto amount = [this](int to, float duration) {
+}
+
+engine::Routine LevelCompleted::AmountUpAndDown() {
+    auto amount = [this](int to) {
         return engine::To(
             *this, [this] { return currentHammerLoopMoney; }, [this](int v) { currentHammerLoopMoney = v; },
-            to, duration);
+            to, kAmountHalfSwing);
     };
-    for (float turn : {-kGavelSwingAngle, kGavelSwingAngle}) {
-        Then(amount(high, kAmountHalfSwing), [amount, low] { amount(low, kAmountHalfSwing); });
-        auto* go = gavel.get();
-        if (!go) co_return;
-        engine::Tween swing = engine::DoRotateBy(go->transform(), {0, 0, 1}, turn, kGavelSwing);
-        if (!swing.IsActive()) co_await engine::NextFrame{};  // never a loop without time passing
-        co_await swing;
-    }
-    isMoneyChanging = false;
-    gavelLoopIE = StartCoroutine(GavelLoop(), "LevelCompleted.GavelLoop");
+    co_await amount(kLoopHighFactor * randomAmount);
+    if (isClaimButtonClicked) co_return;  // the claim froze the amount
+    co_await amount(kLoopLowFactor * randomAmount);
 }
 
 // --- claim and the video ---
@@ -220,26 +197,18 @@ void LevelCompleted::OnClickClaimButton() {
     SetAmountText(lastHammerLoopMoney);
     StopCoroutine(gavelLoopIE);
     engine::Tweens::KillTree(gameObject());
-    GavelHit();
+    if (!StartCoroutine(GavelHit(), "LevelCompleted.GavelHit")) OfferRewardedVideo();
 }
 
-void LevelCompleted::GavelHit() {
+// The gavel strikes (down about its own x axis and back up), then the video is offered.
+engine::Routine LevelCompleted::GavelHit() {
     // Only the screen's own tweens: the rest of the game (the gem counter) keeps moving.
     engine::Tweens::KillTree(gameObject());
-    auto* go = gavel.get();
-    if (!go) {
-        OfferRewardedVideo();
-        return;
+    if (auto* go = gavel.get()) {
+        co_await engine::DoRotateBy(go->transform(), {1, 0, 0}, -kHitAngle, kHitDown);
+        if (auto* g = gavel.get()) co_await engine::DoRotateBy(g->transform(), {1, 0, 0}, kHitAngle, kHitUp);
     }
-    engine::Handle<LevelCompleted> self = this;
-    engine::Handle<engine::GameObject> hammer = gavel;
-    Then(engine::DoRotateBy(go->transform(), {1, 0, 0}, -kHitAngle, kHitDown), [self, hammer] {
-        engine::Tween up;
-        if (auto* g = hammer.get()) up = engine::DoRotateBy(g->transform(), {1, 0, 0}, kHitAngle, kHitUp);
-        Then(up, [self] {
-            if (auto* s = self.get()) s->OfferRewardedVideo();
-        });
-    });
+    OfferRewardedVideo();
 }
 
 void LevelCompleted::OfferRewardedVideo() {

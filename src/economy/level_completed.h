@@ -72,13 +72,11 @@ protected:
     void OnDisable() override;
 
 private:
-    void Appear();
-    void AfterTopPanelArrived();
-    void AfterGavelArrived();
-    void ClaimBecomesUsable();
+    engine::Routine Appear();
     engine::Routine SkipButtonAfterDelay();
     engine::Routine GavelLoop();
-    void GavelHit();
+    engine::Routine AmountUpAndDown();
+    engine::Routine GavelHit();
     void OfferRewardedVideo();
     engine::Routine PayMultipliedReward();
     void LeaveThroughInterstitial();

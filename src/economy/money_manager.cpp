@@ -23,8 +23,9 @@ uint8_t ToByte(float v) {
 
 }  // namespace
 
+// A damaged save's negative balance reads as its nearest valid value: nothing.
 int MoneyManager::Balance() {
-    return engine::Prefs().GetInt(prefs::kMoneyAmount);
+    return std::max(0, engine::Prefs().GetInt(prefs::kMoneyAmount));
 }
 
 void MoneyManager::Awake() {
@@ -50,8 +51,7 @@ void MoneyManager::Start() {
 
 // After the frame's tweens, so what is drawn is this frame's value.
 void MoneyManager::LateUpdate() {
-    if (isMoneyChanging)
-        SetCounterText(int(std::clamp(std::trunc(currentMoney), float(INT_MIN), float(INT_MAX))));
+    if (isMoneyChanging) SetCounterText(int(std::clamp(std::trunc(currentMoney), 0.0, double(INT_MAX))));
     if (isFlashing) ApplyFlashColour();
 }
 
@@ -69,8 +69,9 @@ bool MoneyManager::ModifyMoney(int amount) {
     if (!CanModifyMoney(amount)) return false;
     int64_t target = int64_t(Balance()) + amount;
     if (target > INT_MAX) {
-        Log::Error("MoneyManager: a change of {} would take the balance past {}; refused", amount, INT_MAX);
-        return false;
+        // The balance is full: what fits is paid, the rest cannot be kept.
+        Log::Warn("MoneyManager: a change of {} takes the balance past {}; paid up to it", amount, INT_MAX);
+        target = INT_MAX;
     }
     ChangeMoneyTo(int(target));
     return true;
@@ -86,25 +87,25 @@ void MoneyManager::ChangeMoneyTo(int target) {
     const int before = Balance();
     // The store is final before the counter shows it; if the write fails nothing has changed.
     engine::Prefs().SetInt(prefs::kMoneyAmount, target);
-    currentMoney = float(before);
+    currentMoney = before;
     isMoneyChanging = true;
-    auto settle = [this, target] {
-        if (!StartCoroutine(FinishCounting(target), "MoneyManager.FinishCounting")) {
-            // Inactive manager: no routine can run, so settle at once.
-            currentMoney = std::ceil(float(target));
-            isMoneyChanging = false;
-            SetCounterText(target);
-        }
-    };
-    engine::To(
-        *this, [this] { return currentMoney; }, [this](float v) { currentMoney = v; }, float(target),
-        kCountDuration)
-        .OnUpdate([this] { isMoneyChanging = true; })
-        .OnComplete(settle);
+    if (!StartCoroutine(CountTo(target), "MoneyManager.CountTo")) {
+        // An inactive manager shows nothing: it settles at once.
+        currentMoney = target;
+        isMoneyChanging = false;
+        SetCounterText(target);
+    }
 }
 
-engine::Routine MoneyManager::FinishCounting(int target) {
-    currentMoney = std::ceil(float(target));
+// The counter counts from the old balance to the new one, settles on it, and stops following a
+// tenth of a real second later. A second change counts on its own from where the store stands.
+engine::Routine MoneyManager::CountTo(int target) {
+    // The tween runs the fraction of the way; the value itself is a double, exact for every balance.
+    const double from = currentMoney, to = target;
+    co_await engine::DoValue(*this, 0.f, 1.f, kCountDuration, [this, from, to](float fraction) {
+        currentMoney = from + (to - from) * double(fraction);
+    }).OnUpdate([this] { isMoneyChanging = true; });
+    currentMoney = target;
     co_await engine::WaitRealtime{kCountSettleDelay};
     isMoneyChanging = false;
 }
@@ -115,23 +116,31 @@ void MoneyManager::FlashMoneyRed() {
     engine::Color face = moneyTmp ? moneyTmp->color : engine::Color::White();
     g = ToByte(face.g * 255.f);
     b = ToByte(face.b * 255.f);
-    FlashComponent(&MoneyManager::g, true);
-    FlashComponent(&MoneyManager::b, false);
+    if (!StartCoroutine(FlashRed(), "MoneyManager.FlashRed")) EndFlash();
 }
 
-void MoneyManager::FlashComponent(uint8_t MoneyManager::*component, bool endsFlash) {
-    auto set = [this, component](float v) { this->*component = ToByte(v); };
-    auto end = [this] {
-        g = b = 255;
-        ApplyFlashColour();
-        isFlashing = false;
+// Green and blue fall to 20 together over a second (the counter turns red) and rise back to 255
+// over the next; the last frame of the flash is white again.
+engine::Routine MoneyManager::FlashRed() {
+    auto turn = [this](uint8_t MoneyManager::*component, float to) {
+        return engine::DoValue(*this, float(this->*component), to, kFlashHalfDuration,
+                               [this, component](float v) { this->*component = ToByte(v); });
     };
-    auto back = [this, set, endsFlash, end] {
-        engine::Tween up = engine::DoValue(*this, float(kFlashLowComponent), 255.f, kFlashHalfDuration, set);
-        if (endsFlash) up.OnComplete(end);
-    };
-    engine::DoValue(*this, float(this->*component), float(kFlashLowComponent), kFlashHalfDuration, set)
-        .OnComplete(back);
+    engine::Tween green = turn(&MoneyManager::g, kFlashLowComponent);
+    turn(&MoneyManager::b, kFlashLowComponent);
+    co_await green;
+    if (g == kFlashLowComponent) {  // not cut short
+        green = turn(&MoneyManager::g, 255);
+        turn(&MoneyManager::b, 255);
+        co_await green;
+    }
+    EndFlash();
+}
+
+void MoneyManager::EndFlash() {
+    g = b = 255;
+    ApplyFlashColour();
+    isFlashing = false;
 }
 
 void MoneyManager::ApplyFlashColour() {

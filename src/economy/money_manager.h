@@ -34,11 +34,12 @@ public:
     // --- state ---
     bool isMoneyChanging = false;  // the counter animates; its text follows currentMoney every frame
     bool isFlashing = false;       // the red flash runs; another request is ignored
-    float currentMoney = 0;        // the value shown while the counter animates
+    double currentMoney = 0;       // the value shown while the counter animates (exact for any balance)
     uint8_t g = 255, b = 255;      // green and blue of the counter during the flash
     std::function<void()> onSuccesfullAction;  // runs when the video offered for a payment was watched
 
-    // The stored balance (read afresh every time: the store is the single truth).
+    // The stored balance (read afresh every time: the store is the single truth); a negative one reads
+    // as 0.
     static int Balance();
 
     // balance + amount >= 0. No side effect.
@@ -46,7 +47,7 @@ public:
     // The same test; on failure the counter flashes red.
     bool CanModifyMoney(int amount);
     // Stores balance + amount and counts the counter to it; false (and a red flash) when the
-    // balance cannot pay, and then nothing changes.
+    // balance cannot pay, and then nothing changes. A reward past the int limit fills the balance to it.
     bool ModifyMoney(int amount);
     // As above; on failure also offers a rewarded video at `location`, and `action` runs (in
     // place of the payment) if it is watched to the end. The balance never changes for the video.
@@ -66,8 +67,9 @@ protected:
 
 private:
     void ChangeMoneyTo(int target);
-    engine::Routine FinishCounting(int target);
-    void FlashComponent(uint8_t MoneyManager::*component, bool endsFlash);
+    engine::Routine CountTo(int target);
+    engine::Routine FlashRed();
+    void EndFlash();
     void ApplyFlashColour();
     void SetCounterText(int value);
 };

@@ -138,17 +138,16 @@ void Controller::ReadMinorVerdictCriminals() {
 
 void Controller::InitializeLevelFunnelStacks() {
     GroupHandler::ResetFunnelStacks();
-    auto& store = engine::Prefs();
-    int normalDone = store.GetInt(prefs::kScenarioIndex) - store.GetInt(prefs::kTimesProposedVip);
-    int specialDone = store.GetInt(prefs::kSpecialScenarioIndex);
+    // Read within their range first: the pops below run once per case played.
+    const auto cycle = prefs::ReadCycle(engine::Prefs(), normalScenarioAmount, specialScenarioAmount);
     auto popEach = [](int times, std::initializer_list<std::vector<std::string>*> stacks) {
         for (int i = 0; i < times; ++i)
             for (auto* s : stacks)
                 if (!s->empty()) s->pop_back();
     };
-    popEach(normalDone, {&GroupHandler::Funnel1NormalLevels, &GroupHandler::Funnel2NormalLevels,
-                         &GroupHandler::Funnel3NormalLevels});
-    popEach(specialDone,
+    popEach(cycle.normalDone(), {&GroupHandler::Funnel1NormalLevels, &GroupHandler::Funnel2NormalLevels,
+                                 &GroupHandler::Funnel3NormalLevels});
+    popEach(cycle.specialScenarioIndex,
             {&GroupHandler::Funnel1RvLevels, &GroupHandler::Funnel2RvLevels, &GroupHandler::Funnel3RvLevels});
     std::string remaining;
     for (auto it = GroupHandler::Funnel1NormalLevels.rbegin(); it != GroupHandler::Funnel1NormalLevels.rend();
@@ -160,7 +159,7 @@ void Controller::InitializeLevelFunnelStacks() {
 std::string Controller::ChooseScenario() {
     auto& store = engine::Prefs();
     const int n = normalScenarioAmount;
-    if (store.GetInt(prefs::kScenarioIndex) >= n + store.GetInt(prefs::kTimesProposedVip)) {
+    if (prefs::ReadCycle(store, n, specialScenarioAmount).normalDone() >= n) {
         store.SetInt(prefs::kScenarioIndex, 0);
         store.SetInt(prefs::kTimesProposedVip, 0);
         store.SetInt(prefs::kSpecialScenarioIndex, 0);
@@ -169,10 +168,11 @@ std::string Controller::ChooseScenario() {
     if (!store.HasKey(prefs::kSpecialScenarioIndex)) store.SetInt(prefs::kSpecialScenarioIndex, 0);
     InitializeLevelFunnelStacks();
 
-    const int i = store.GetInt(prefs::kScenarioIndex);
-    const int k = store.GetInt(prefs::kSpecialScenarioIndex);
+    const auto cycle = prefs::ReadCycle(store, n, specialScenarioAmount);
+    const int i = cycle.scenarioIndex;
+    const int k = cycle.specialScenarioIndex;
     const int flag = store.GetInt(prefs::kShouldSpecialCaseAppear);
-    const int v = store.GetInt(prefs::kTimesProposedVip);
+    const int v = cycle.timesProposedVip;
     Log::Info("Proposed index => {}", v);
 
     // A damaged store (negative counters, a flag like -1) must not pick a location that does
@@ -222,11 +222,21 @@ engine::Routine Controller::SceneLoad(std::string sceneName) {
         // Never leave the player behind a cover that nothing will open: fall back to the lobby.
         Log::Error("Scene '{}' could not be loaded", sceneName);
         if (sceneName != "lobby" && scenes.Has("lobby")) {
-            LoadScene("lobby");
+            ReturnToLobbyAfterBrokenCase();
         } else {
             CloseLoadingScreen();
         }
+        co_return;
     }
+    if (sceneName == "lobby" && brokenCaseNoticePending_) {
+        brokenCaseNoticePending_ = false;
+        if (auto* notice = brokenCaseNotice.get()) notice->SetActive(true);
+    }
+}
+
+void Controller::ReturnToLobbyAfterBrokenCase() {
+    brokenCaseNoticePending_ = true;
+    LoadScene("lobby");
 }
 
 engine::Routine Controller::ProgressBar() {

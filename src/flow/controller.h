@@ -38,6 +38,8 @@ public:
     engine::Handle<engine::Slider> slider;             // 0..100
     engine::Handle<engine::Text> loadingPercentage;
     engine::Handle<engine::Image> transitionBg;  // the loading cover
+    // "This case could not be opened", shown over the lobby after a case failed to open.
+    engine::Handle<engine::GameObject> brokenCaseNotice;
     int normalScenarioAmount = 14;
     int specialScenarioAmount = 11;
     std::vector<engine::AnimationClipRef> animations;         // every character clip
@@ -72,6 +74,9 @@ public:
     // Cover the screen (0.5 s), wait 0.5 s of real time, then callback.
     void OpenLoadingScreen(std::function<void()> callback);
     void CloseLoadingScreen(std::function<void()> callback = {});
+    // A case could not be opened (its content is broken; the detail is in the log): back to the
+    // lobby, where the player is told so.
+    void ReturnToLobbyAfterBrokenCase();
 
     // Reads the date dialogs and minor-verdict groups (start-up step 2). Throws ContentError.
     void ReadDateDialogs();
@@ -90,6 +95,8 @@ private:
     engine::Routine OpenCover(std::function<void()> callback);
     void InitializeLevelFunnelStacks();
     void SetCover(float value, float duration);
+
+    bool brokenCaseNoticePending_ = false;
 };
 
 }  // namespace verdict

@@ -5,6 +5,7 @@
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
 #include "flow/group_handler.h"
+#include "flow/pref_helpers.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 
@@ -49,9 +50,10 @@ void LevelTransition::ShowPopUpForRvSelection() {
     if (!unplayed) return;
     int flag = store.GetInt(prefs::kShouldSpecialCaseAppear);
     if (((flag % 2) + 2) % 2 != 1) return;
-    int i = store.GetInt(prefs::kScenarioIndex);
-    if (i < 1) return;
-    if (i - store.GetInt(prefs::kTimesProposedVip) >= controller->normalScenarioAmount - 1) return;
+    const auto cycle =
+        prefs::ReadCycle(store, controller->normalScenarioAmount, controller->specialScenarioAmount);
+    if (cycle.scenarioIndex < 1) return;
+    if (cycle.normalDone() >= controller->normalScenarioAmount - 1) return;
     if (auto* play = playButton.get()) play->interactable = false;
     PrepareRvSelection();
 }

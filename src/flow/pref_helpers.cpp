@@ -1,5 +1,7 @@
 #include "flow/pref_helpers.h"
 
+#include <algorithm>
+
 #include "common/pref_keys.h"
 
 namespace verdict::prefs {
@@ -50,6 +52,16 @@ std::string AppendPlayedRvLevel(std::string_view stored, std::string_view locati
         joined += pieces[i];
     }
     return joined;
+}
+
+CycleCounters ReadCycle(const engine::PrefStore& store, int normalLocations, int specialLocations) {
+    const int special = std::max(0, specialLocations);
+    const int all = std::max(0, normalLocations) + special;
+    CycleCounters c;
+    c.scenarioIndex = std::clamp(store.GetInt(kScenarioIndex), 0, all);
+    c.timesProposedVip = std::clamp(store.GetInt(kTimesProposedVip), 0, std::min(c.scenarioIndex, special));
+    c.specialScenarioIndex = std::clamp(store.GetInt(kSpecialScenarioIndex), 0, special);
+    return c;
 }
 
 std::vector<std::string> PlayedRvLevels(const engine::PrefStore& store) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pref_counters.h"
 #include "platform/store/pref_store.h"
 
 namespace verdict::prefs {
@@ -23,6 +24,17 @@ std::vector<std::string> SplitPlayedRvLevels(std::string_view stored);
 // The stored text after appending `location`: split at "," keeping empty pieces, add, join with ",".
 // Starting from "" this gives ",ss2".
 std::string AppendPlayedRvLevel(std::string_view stored, std::string_view location);
+
+// The case-cycle counters within the range a consistent save keeps: a cycle holds every normal and at
+// most every special location, a special case is one of the cases played, and no more special cases
+// are done than there are.
+struct CycleCounters {
+    int scenarioIndex = 0;         // 0 ... normal + special
+    int timesProposedVip = 0;      // 0 ... min(scenarioIndex, special)
+    int specialScenarioIndex = 0;  // 0 ... special
+    int normalDone() const { return scenarioIndex - timesProposedVip; }
+};
+CycleCounters ReadCycle(const engine::PrefStore& store, int normalLocations, int specialLocations);
 
 std::vector<std::string> PlayedRvLevels(const engine::PrefStore& store);
 void AddPlayedRvLevel(engine::PrefStore& store, std::string_view location);

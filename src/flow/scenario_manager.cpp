@@ -171,7 +171,7 @@ void ScenarioManager::ReportBrokenContent(const std::string& message) {
     if (broken_) return;
     broken_ = true;
     engine::Time::SetTimeScale(1);
-    if (auto* controller = Controller::controllerInstance.get()) controller->LoadScene("lobby");
+    if (auto* controller = Controller::controllerInstance.get()) controller->ReturnToLobbyAfterBrokenCase();
 }
 
 // --- services ---
@@ -297,8 +297,9 @@ void ScenarioManager::TriggerSpecialEventUI() {
     specialCaseUiObject = offer;
     if (auto* parts = offer->GetComponent<SpecialCaseOffer>()) {
         if (auto* photo = parts->photo.get())
-            photo->sprite =
-                GroupHandler::VipCustomCharacters ? customMadeCharacterPhoto : scenario.criminalPhoto;
+            photo->sprite = GroupHandler::VipCustomCharacters && !customMadeCharacterPhoto.empty()
+                                ? customMadeCharacterPhoto
+                                : scenario.criminalPhoto;
         if (auto* watch = parts->watch.get())
             watch->onClick.AddListener([this] { ShowRvForSpecialScenario(); });
         if (auto* decline = parts->decline.get())

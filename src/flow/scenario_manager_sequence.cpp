@@ -34,7 +34,7 @@ int IndexOf(const LocationList& list, const std::string& location) {
 }
 
 void AdvanceLevelIndex() {
-    Store().SetInt(prefs::kLevelIndex, Store().GetInt(prefs::kLevelIndex) + 1);
+    prefs::Increment(Store(), prefs::kLevelIndex, -1);
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ void ScenarioManager::NextLevel() {
             }
             if (!Store().HasKey(prefs::kSmallDilemmaIndex)) Store().SetInt(prefs::kSmallDilemmaIndex, 0);
             if (GroupHandler::NewLevelSmallDilemma && controller && !controller->specialCaseSelected &&
-                Store().GetInt(prefs::kSmallDilemmaIndex) < 3) {
+                prefs::Count(Store(), prefs::kSmallDilemmaIndex) < 3) {
                 PhaseSetup setup;
                 if (dilemmaInit)
                     setup = [this](engine::GameObject& copy) {
-                        dilemmaInit(copy, Store().GetInt(prefs::kSmallDilemmaIndex));
+                        dilemmaInit(copy, prefs::Count(Store(), prefs::kSmallDilemmaIndex));
                     };
                 ActivatePhase(controller->smallDilemmaLevel, setup, "small-dilemma");
                 return;
@@ -174,7 +174,7 @@ bool ScenarioManager::SetUpDate() {
     int d;
     if (GroupHandler::DateAfterEachCase) {
         if (!Store().HasKey(prefs::kDateLevelIndex)) Store().SetInt(prefs::kDateLevelIndex, 0);
-        int played = Store().GetInt(prefs::kDateLevelIndex);
+        const int played = prefs::Count(Store(), prefs::kDateLevelIndex);
         if (!GroupHandler::DateLevelLocations || played >= int(GroupHandler::DateLevelLocations->size())) {
             AdvanceLevelIndex();
             NextLevel();
@@ -243,7 +243,7 @@ void ScenarioManager::TransitionToNextLevel(const engine::PrefabRef& nextLevel,
 // --- the phase loop ---
 
 void ScenarioManager::ContinueToInterstitialAd() {
-    const int played = Store().GetInt(prefs::kTotalLevelIndex) - 1;
+    const int played = prefs::DayNumber(Store()) - 1;
     if (std::find(rateUsLevels.begin(), rateUsLevels.end(), played) != rateUsLevels.end() &&
         !specialCaseSelected && !datingCaseSelected) {
         Log::Info("RATE US POPUP");
@@ -318,7 +318,7 @@ void ScenarioManager::BonusMissionFinished() {
 }
 
 void ScenarioManager::SpecialMissionFinished() {
-    Store().SetInt(prefs::kTimesProposedVip, Store().GetInt(prefs::kTimesProposedVip) + 1);
+    prefs::Increment(Store(), prefs::kTimesProposedVip);
     if (GroupHandler::FeatureRvSelection) {
         prefs::AddPlayedRvLevel(Store(), location_);
         GroupHandler::PrepareSelectedRvStack();
@@ -329,8 +329,7 @@ void ScenarioManager::SpecialMissionFinished() {
 }
 
 void ScenarioManager::DateLevelFinished(const std::string& character) {
-    if (GroupHandler::DateAfterEachCase)
-        Store().SetInt(prefs::kDateLevelIndex, Store().GetInt(prefs::kDateLevelIndex) + 1);
+    if (GroupHandler::DateAfterEachCase) prefs::Increment(Store(), prefs::kDateLevelIndex);
     Events::TriggerDateLevelEnded(character);
     ContinueToInterstitialAd();
 }
@@ -344,7 +343,7 @@ void ScenarioManager::EndOfCase() {
     }
     prefs::ToggleFlag(Store(), prefs::kShouldSpecialCaseAppear);
     Store().SetInt(prefs::kLevelIndex, 0);
-    Store().SetInt(prefs::kScenarioIndex, Store().GetInt(prefs::kScenarioIndex) + 1);
+    prefs::Increment(Store(), prefs::kScenarioIndex);
     Store().SetInt(prefs::kPlayedStartLevel, 0);
     if (controller) controller->LoadScene("lobby");
 }
@@ -364,7 +363,7 @@ void ScenarioManager::LevelSkipped(bool isScenario) {
     if (isScenario) {
         if (auto* offer = specialCaseUiObject.get()) offer->SetActive(false);
         for (auto key : {prefs::kScenarioIndex, prefs::kSpecialScenarioIndex, prefs::kTimesProposedVip})
-            Store().SetInt(key, Store().GetInt(key) + 1);
+            prefs::Increment(Store(), key);
         ShowInterstitialAd(
             [] {
                 if (auto* controller = Controller::controllerInstance.get()) controller->LoadScenario();
@@ -372,10 +371,9 @@ void ScenarioManager::LevelSkipped(bool isScenario) {
             "RVSkipped");
         return;
     }
-    if (GroupHandler::DateAfterEachCase)
-        Store().SetInt(prefs::kDateLevelIndex, Store().GetInt(prefs::kDateLevelIndex) + 1);
+    if (GroupHandler::DateAfterEachCase) prefs::Increment(Store(), prefs::kDateLevelIndex);
     Store().SetInt(prefs::kLevelIndex, 0);
-    Store().SetInt(prefs::kScenarioIndex, Store().GetInt(prefs::kScenarioIndex) + 1);
+    prefs::Increment(Store(), prefs::kScenarioIndex);
     ShowInterstitialAd(
         [] {
             if (auto* controller = Controller::controllerInstance.get()) controller->LoadScene("lobby");

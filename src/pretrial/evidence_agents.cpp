@@ -146,11 +146,17 @@ void EvidenceLevel::ShowItem(const std::string& name) {
     copy->transform().SetParent(nullptr, true);
     const engine::Bounds bounds = RenderedBounds(*copy);
     const float larger = std::max(bounds.size.x, bounds.size.y);
-    if (larger > 0) copy->transform().localScale = engine::Vec3::One() * (1 / std::fabs(larger / kItemSize));
+    const float inspected = larger > 0 ? 1 / std::fabs(larger / kItemSize) : 1;
+    copy->transform().localScale = engine::Vec3::One() * inspected;
     copy->transform().SetParent(&transform(), true);
     copy->SetActive(true);
-    if (auto* inspect = inspectLocation.get())
+    if (auto* inspect = inspectLocation.get()) {
+        // Held in the agent's hands it is small; it grows to its inspection size as it floats up.
+        const engine::Vec3 full = copy->transform().localScale;
+        copy->transform().localScale = full * kHeldShare;
         engine::DoMove(copy->transform(), inspect->position(), kItemMove);
+        engine::DoScale(copy->transform(), full, kItemMove);
+    }
     currentEvidenceObj = copy;
 }
 

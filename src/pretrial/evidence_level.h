@@ -71,6 +71,7 @@ public:
     static constexpr int kPathResolution = 10;
     static constexpr float kLookAhead = 0.0001f;
     static constexpr float kItemSize = 0.7f;     // world units of the larger side at inspection
+    static constexpr float kHeldShare = 0.4f;    // of the inspection size while still in the agent's hands
     static constexpr float kItemMove = 1;        // s
     static constexpr float kBalloonFade = 0.3f;  // s
     static constexpr float kAnimationFade = 1;   // s

@@ -13,6 +13,10 @@ void StampScript::Awake() {
     if (auto* penObject = Kalem.get()) penObject->SetActive(false);
     if (auto* follower = kalemscript.get()) follower->SetEnabled(false);
     if (auto* hand = TutorialHand.get()) hand->SetActive(true);
+}
+
+// Not in Awake: a routine starts only once its owner is active and enabled.
+void StampScript::Start() {
     StartCoroutine(HintPulse(), "StampScript.HintPulse");
 }
 

@@ -65,7 +65,7 @@ engine::Routine SubpoenaLevel::SignWhenScreenOpens() {
         auto* screen = button ? button->transform().parent() : nullptr;
         return !screen || screen->gameObject().activeInHierarchy();
     }};
-    AfterTyping();
+    co_await AfterTheLastLine();
 }
 
 // --- showing a pair ---
@@ -164,54 +164,51 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
     }
 
     const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
-    if (!paper) {
-        engine::DelayedCall(*this, typing, [this] { AfterTyping(); });
-        return;
+    if (paper) {
+        paper->font = LocalizedFont();
+        paper->richText = true;
     }
-    paper->font = LocalizedFont();
-    paper->richText = true;
-    engine::DoText(*paper, remembered + newText + " ", typing)
-        .OnComplete([self = engine::Handle<SubpoenaLevel>(this)] {
-            if (self) self->AfterTyping();
-        });
+    StartCoroutine(TypePhrase(remembered + newText + " ", typing), "SubpoenaLevel.TypePhrase");
 }
 
 // --- after typing ---
 
-engine::Routine SubpoenaLevel::NextPairWhenHidden() {
-    // A phrase typed faster than the pair fades out would otherwise see its new pair switched off.
-    co_await hideRoutine_;
-    RefreshData();
+// The phrase is typed onto the paper; then the next pair shows once the last one has faded out,
+// or, after the last line, the judge signs (or, in two groups, the phase ends).
+engine::Routine SubpoenaLevel::TypePhrase(std::string text, float typing) {
+    if (auto* paper = subpoenaText.get()) {
+        co_await engine::DoText(*paper, std::move(text), typing);
+    } else {
+        co_await engine::WaitSeconds{typing};
+    }
+    if (choiceAmountCount > 0) {
+        // A phrase typed faster than the pair fades out would otherwise see its new pair switched off.
+        co_await hideRoutine_;
+        RefreshData();
+        co_return;
+    }
+    co_await AfterTheLastLine();
 }
 
-void SubpoenaLevel::AfterTyping() {
-    if (choiceAmountCount > 0) {
-        StartCoroutine(NextPairWhenHidden(), "SubpoenaLevel.NextPair");
-        return;
-    }
+engine::Routine SubpoenaLevel::AfterTheLastLine() {
     if (GroupFlags::RemoveSigningMiniGame ||
         (GroupFlags::CurrentSnappierLevels && engine::Prefs().GetInt(prefs::kScenarioIndex) == 0)) {
         if (auto* manager = ScenarioManager::_instance.get()) manager->MissionFinished();
-        return;
+        co_return;
     }
-    MoveToSigning();
-}
-
-void SubpoenaLevel::MoveToSigning() {
+    // To the signing view: the paper slides into place, the camera follows, then the signing starts.
     if (auto* paper = subpoenaPos.get(); paper && subpoenaNormalPos) {
         engine::DoMove(*paper, subpoenaNormalPos->position(), kPaperMove);
         engine::DoRotate(*paper, subpoenaNormalPos->rotation(), kPaperMove);
     }
     const float seconds = GroupFlags::TapToSkip ? kSigningMoveShort : kSigningMove;
-    auto openSigning = [group = signatureObjects] {
-        if (auto* g = group.get()) g->SetActive(true);
-    };
     auto* camera = MainCamera.get();
     if (camera && signatureCamera) {
-        MoveCameraTo(*camera, *signatureCamera, seconds).zoom.OnComplete(openSigning);
+        co_await MoveCameraTo(*camera, *signatureCamera, seconds).zoom;
     } else {
-        engine::DelayedCall(*this, seconds, openSigning);
+        co_await engine::WaitSeconds{seconds};
     }
+    if (auto* group = signatureObjects.get()) group->SetActive(true);
 }
 
 // --- desk reset ---

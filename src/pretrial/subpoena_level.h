@@ -66,10 +66,9 @@ private:
     void Choose(bool isGood);
     engine::Routine ShowButtons();
     engine::Routine HideButtons();
-    engine::Routine NextPairWhenHidden();
     engine::Routine SignWhenScreenOpens();
-    void AfterTyping();
-    void MoveToSigning();
+    engine::Routine TypePhrase(std::string text, float typing);
+    engine::Routine AfterTheLastLine();
 
     engine::RoutineHandle hideRoutine_;
 };

@@ -21,6 +21,8 @@ namespace {
 constexpr Color kBackdrop{0.10f, 0.08f, 0.12f, 1};
 constexpr Color kCover{0.07f, 0.06f, 0.09f, 1};
 constexpr Color kGold{0.93f, 0.74f, 0.30f, 1};
+constexpr Color kPanel{0.12f, 0.15f, 0.24f, 1};
+constexpr Color kOk{0.2f, 0.45f, 0.85f, 1};
 constexpr int kLoadingSortingOrder = 900;  // over every screen of the game but the ads
 
 void BuildTitle() {
@@ -64,7 +66,21 @@ void BuildLoading(Controller& controller) {
     auto* percent = ui_kit::MakeText("Percentage", screen, Place::Center({0, -170}, {400, 80}), "0%", 48);
     screen->SetActive(false);
 
+    // Over the lobby after a case could not be opened; the player closes it.
+    auto* notice = ui_kit::MakeImage("BrokenCaseNotice", canvas, Place::Fill(), {0, 0, 0, 0.62f});
+    auto* panel = ui_kit::MakeImage("Panel", notice, Place::Center({0, 0}, {860, 520}), kPanel);
+    ui_kit::Localized(ui_kit::MakeText("Message", panel, Place::Top({0, 70}, {760, 200}), "", 56),
+                      InterfaceText::Get("case.not_opened"));
+    engine::Handle<engine::GameObject> noticeHandle = notice;
+    auto* ok = ui_kit::MakeButton("OkButton", panel, Place::Bottom({0, 70}, {360, 130}), "", kOk, 52,
+                                  [noticeHandle] {
+                                      if (auto* n = noticeHandle.get()) n->SetActive(false);
+                                  });
+    ui_kit::Localized(ok, InterfaceText::Get("hud.ok"));
+    notice->SetActive(false);
+
     controller.loadingScreen = screen;
+    controller.brokenCaseNotice = notice;
     controller.slider = &slider;
     controller.loadingPercentage = percent->GetComponent<engine::Text>();
     controller.transitionBg = coverImage;

@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kCaseUiSortingOrder = 5;   // over the 3D scene, under the HUD
 constexpr float kBannerClearance = 160;  // canvas px kept free at the bottom for the banner ad
+constexpr float kRedAnswerBottom = 80 + kBannerClearance;  // canvas px from the bottom edge
+constexpr float kAnswerGap = 20;                           // canvas px between the two answers, both priced
+constexpr engine::Color kTapBacking{0, 0, 0, 0.55f};       // keeps the white label readable on the paper
 
 // Scene content of the case interface (data/tuning/case.json).
 struct CaseTuning {
@@ -61,8 +64,11 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    auto* label =
-        ui_kit::MakeText("Label", tap, Place::Bottom({0, 190 + kBannerClearance}, {900, 90}), "", 54);
+    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {900, 90});
+    auto* backing = ui_kit::MakeImage("Backing", tap, Place::Bottom({0, place.position.y - 10}, {620, 110}),
+                                      kTapBacking, "rounded");
+    backing->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* label = ui_kit::MakeText("Label", tap, place, "", 54);
     ui_kit::Localized(label, InterfaceText::Get("case.tap_to_continue"));
     auto& blink = tap->AddComponent<TapToContinue>();
     blink.tapToContinueText = label->GetComponent<engine::Text>();
@@ -88,7 +94,7 @@ engine::Prefab MakeSpecialCaseOffer() {
         auto& parts = root.AddComponent<SpecialCaseOffer>();
         parts.photo = ui_kit::MakeImage("Photo", panel, Place::Center({0, 200}, {460, 460}), Color::White())
                           ->GetComponent<engine::Image>();
-        auto* watch = ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 260}, {700, 160}), "",
+        auto* watch = ui_kit::MakeButton("Watch", panel, Place::Bottom({0, 230}, {700, 160}), "",
                                          palette::kAnswerGreen);
         ui_kit::Localized(watch, InterfaceText::Get("case.special_watch"));
         parts.watch = watch->GetComponent<engine::Button>();
@@ -158,10 +164,12 @@ void BuildCaseScene(const std::string& location) {
     auto* talk = ui_kit::MakeElement("Dialogue", uiManager, Place::Fill());
     auto& talking = talk->AddComponent<TalkingScript>();
     const float height = manager.priceStyle.normalHeight;
-    auto* good =
-        MakeAnswerButton("GreenButton", talk, Place::Bottom({0, 290 + kBannerClearance}, {940, height}),
-                         palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
-    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, 80 + kBannerClearance}, {940, height}),
+    // The green answer stands far enough above the red one that both can take the price style
+    // (taller, and raised) without the red one covering the green one's label.
+    const float greenBottom = kRedAnswerBottom + manager.priceStyle.costHeight + kAnswerGap;
+    auto* good = MakeAnswerButton("GreenButton", talk, Place::Bottom({0, greenBottom}, {940, height}),
+                                  palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
+    auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, kRedAnswerBottom}, {940, height}),
                                  palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
     talking.goodButton = good;
     talking.badButton = bad;

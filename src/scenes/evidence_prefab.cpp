@@ -10,6 +10,7 @@
 #include "scenes/character_looks.h"
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
+#include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
 
 namespace verdict {
@@ -27,13 +28,12 @@ constexpr Color kFloor{0.46f, 0.33f, 0.22f, 1};
 constexpr Color kWall{0.8f, 0.78f, 0.7f, 1};
 constexpr Color kWood{0.33f, 0.2f, 0.11f, 1};
 constexpr Color kPanel{0.12f, 0.15f, 0.24f, 0.92f};
-constexpr int kTextsSortingOrder = 3;
 constexpr int kScreenSortingOrder = 4;
 constexpr int kFailedSortingOrder = 15;  // over the HUD: the level is over
 
 // Where the agent stands at the bench, and where the balloon over it floats.
 constexpr Vec3 kBenchSpot{0.2f, 0, 2.4f};
-constexpr Vec3 kBalloonSpot{0.05f, 2.25f, 2.4f};
+constexpr Vec3 kBalloonSpot{0.27f, 2.4f, 2.4f};  // over the tallest agent's head, clear of the board
 
 struct Parts {
     GameObject* walkPath = nullptr;
@@ -76,14 +76,12 @@ void BuildHall(GameObject& root, Parts& p) {
     p.exitPath = kit::Node("PeopleExitWalkPath", hall);
     for (Vec3 v : {Vec3{1.2f, 0, 2.9f}, Vec3{2.4f, 0, 3.9f}, Vec3{3.2f, 0, 5.3f}, Vec3{3.3f, 0, 6.4f}})
         kit::Node("P", p.exitPath, v);
-    p.spawn = kit::Node("EvidenceSpawn", &root, kBenchSpot + Vec3{-0.2f, 1.05f, -0.3f});
-    p.inspect = kit::Node("InspectLocation", &root, {-0.4f, 1.3f, 0.9f});
+    // In front of the agent's chest, between the hands, clear of the arms.
+    p.spawn = kit::Node("EvidenceSpawn", &root, kBenchSpot + Vec3{0, 1.12f, -0.38f});
+    // Between the judge and the agent, off to the side: it never covers the agent, the balloon
+    // or the answers.
+    p.inspect = kit::Node("InspectLocation", &root, {-0.7f, 1.45f, 0.9f});
     p.accepted = kit::Node("AcceptedPosition", &root, {-1.5f, 1.0f, 0.6f});
-    p.balloon = kit::Node("DialogueBalloon", &root, kBalloonSpot);
-    auto& balloon = p.balloon->AddComponent<engine::SpriteRenderer>();
-    balloon.size = {1.3f, 0.6f};
-    balloon.color = {1, 1, 1, 0};
-    balloon.sortingOrder = 5;
 
     // The board on the wall, with a tick per case item.
     auto* board = kit::Node("WallBoard", hall, {-3.2f, 1.9f, 3.4f}, {0, -70, 0});
@@ -112,7 +110,8 @@ void BuildHall(GameObject& root, Parts& p) {
     };
     p.rightFx = effect("TrueEvidencePickedFX", {0.35f, 0.95f, 0.45f, 1}, "star");
     p.wrongFx = effect("FalseEvidencePickedFX", {1, 0.35f, 0.3f, 1}, "cross");
-    p.hallCamera = kit::CameraMarker("HallCamera", &root, {0, 2.1f, -1.7f}, {0, 1.3f, 2.4f}, 60);
+    // A little to the left, so the agent and the balloon over them stand clear of the board.
+    p.hallCamera = kit::CameraMarker("HallCamera", &root, {-0.3f, 2.1f, -1.7f}, {-0.3f, 1.3f, 2.4f}, 60);
 }
 
 // --- agents ---
@@ -145,13 +144,15 @@ struct Screens {
 
 Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
     Screens s;
-    auto* texts = ui_kit::MakeCanvas("AgentTexts", kTextsSortingOrder, &root.transform());
-    auto* agentText = ui_kit::MakeText("AgentText", texts, Place::Center({0, 0}, {900, 360}), "", 64,
-                                       {0.1f, 0.1f, 0.14f, 1});
-    auto& anchor = agentText->AddComponent<kit::WorldAnchoredElement>();
-    anchor.target = &p.balloon->transform();
-    anchor.worldWidth = 1.2f;
-    s.agentText = ui_kit::Shows(agentText->GetComponent<engine::Text>(), "line.agent");
+    const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "AgentText",
+                                                       .kind = "line.agent",
+                                                       .position = kBalloonSpot,
+                                                       .faceCamera = true,
+                                                       .size = {1.45f, 0.78f},
+                                                       .textWidth = 1.28f,
+                                                       .fontSize = 64});
+    p.balloon = balloon.balloon;
+    s.agentText = balloon.text;
 
     s.decide = ui_kit::MakeCanvas("DecideUI", kScreenSortingOrder, &root.transform());
     auto* accept = ui_kit::MakeButton("AcceptButton", s.decide, Place::Bottom({0, 430}, {940, 175}), "",
@@ -193,7 +194,7 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
 
     s.failed = ui_kit::MakeCanvas("FailedUI", kFailedSortingOrder, &root.transform());
     ui_kit::MakeImage("Dim", s.failed, Place::Fill(), {0, 0, 0, 0.75f});
-    auto* panel = ui_kit::MakeImage("Panel", s.failed, Place::Center({0, 0}, {860, 640}), kPanel);
+    auto* panel = ui_kit::MakeImage("Panel", s.failed, Place::Center({0, 0}, {860, 640}), palette::kPanel);
     ui_kit::Localized(
         ui_kit::MakeText("Title", panel, Place::Top({0, 50}, {800, 110}), "", 76, palette::kAnswerRed),
         InterfaceText::Get("pretrial.failed_title"));

@@ -3,7 +3,7 @@
 // decision buttons and the failure screen, all wired to one EvidenceLevel.
 //
 // Object names (for the driver): EvidencePhase/{Agent0..AgentN, DecideUI/{AcceptButton,
-// RejectButton}, EvidenceBoard/{Entry1, Entry2}, FailedUI/Panel/RetryButton, AgentTexts/AgentText}.
+// RejectButton}, EvidenceBoard/{Entry1, Entry2}, FailedUI/Panel/RetryButton, TalkTexts/AgentText}.
 #pragma once
 
 #include <vector>

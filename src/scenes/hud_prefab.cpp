@@ -15,6 +15,7 @@
 #include "ui/general_ui.h"
 #include "ui/no_ads_available.h"
 #include "ui/settings_screen.h"
+#include "ui/stacked_rows.h"
 #include "ui/ui_scaler.h"
 
 namespace verdict {
@@ -28,6 +29,7 @@ using ui_kit::Place;
 
 void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("sortingOrder", sortingOrder);
+    f.Field("popupSortingOrder", popupSortingOrder);
     f.Field("topBarHeight", topBarHeight);
     f.Field("phaseDotCount", phaseDotCount);
     f.Field("phaseDotSize", phaseDotSize);
@@ -37,6 +39,8 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("passedLevelSprite", passedLevelSprite);
     f.Field("gemSprite", gemSprite);
     f.Field("popupWidth", popupWidth);
+    f.Field("settingsRowsTop", settingsRowsTop);
+    f.Field("settingsRowSpacing", settingsRowSpacing);
 }
 
 void LegalPages::ReadFields(engine::JsonFields& f) {
@@ -118,9 +122,13 @@ GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_vi
 }
 
 // A full-screen popup: a dimmed backdrop that takes every tap, and a centred panel with a title.
+// It draws on its own canvas order, so a popup opened from a screen above the HUD shows over it.
 GameObject* Popup(std::string name, GameObject* root, Vec2 panelSize, std::string_view titleId,
-                  GameObject** panel) {
+                  GameObject** panel, const HudTuning& t) {
     GameObject* popup = ui_kit::MakeElement(std::move(name), root, Place::Fill());
+    auto& canvas = popup->AddComponent<engine::Canvas>();
+    canvas.sortingOrder = t.popupSortingOrder;
+    canvas.overrideSorting = true;
     ui_kit::MakeImage("Dim", popup, Place::Fill(), kDimColor);
     *panel = ui_kit::MakeImage("Panel", popup, Place::Center({0, 0}, panelSize), palette::kPanel);
     Label("Title", *panel, Place::Top({0, 50}, {panelSize.x - 80, 110}), titleId, 64);
@@ -181,40 +189,51 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, const LegalPages& pages) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel);
+    GameObject* popup = Popup("SettingsPopup", root, {t.popupWidth, 1240}, "hud.settings", &panel, t);
 
-    Toggle("SoundButton", panel, 190, "hud.sound", Call(handle, &GeneralUI::OnClickSoundButton),
-           ui.soundOnIcon, ui.soundOffIcon);
+    GameObject* sound = Toggle("SoundButton", panel, 0, "hud.sound",
+                               Call(handle, &GeneralUI::OnClickSoundButton), ui.soundOnIcon, ui.soundOffIcon);
     ui.voiceOversButton =
-        Toggle("VoiceOverButton", panel, 350, "hud.voiceOver",
-               Call(handle, &GeneralUI::OnClickVoiceoverButton), ui.voiceoverOnIcon, ui.voiceoverOffIcon);
+        Toggle("VoiceOverButton", panel, 0, "hud.voiceOver", Call(handle, &GeneralUI::OnClickVoiceoverButton),
+               ui.voiceoverOnIcon, ui.voiceoverOffIcon);
     ui.hapticsButton =
-        Toggle("HapticsButton", panel, 510, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
+        Toggle("HapticsButton", panel, 0, "hud.haptics", Call(handle, &GeneralUI::OnClickHapticsButton),
                ui.hapticOnIcon, ui.hapticOffIcon);
     ui.voiceOversButton->SetActive(false);
     ui.hapticsButton->SetActive(false);
 
     auto& screen = popup->AddComponent<SettingsScreen>();
     engine::Handle<SettingsScreen> screenHandle = &screen;
-    GameObject* terms = Button("TermsOfUseButton", panel, Place::Top({0, 700}, {620, 120}), "hud.termsOfUse",
-                               kQuietColor, Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
-    GameObject* privacy =
-        Button("PrivacyPolicyButton", panel, Place::Top({0, 840}, {620, 120}), "hud.privacyPolicy",
-               kQuietColor, Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
+    const Place link = Place::Top({0, 0}, {620, 120});
+    GameObject* terms = Button("TermsOfUseButton", panel, link, "hud.termsOfUse", kQuietColor,
+                               Call(handle, &GeneralUI::OnClickTermsOfUseButton), 44);
     GameObject* privacySettings = Button(
-        "PrivacySettingsButton", panel, Place::Top({0, 770}, {620, 120}), "hud.privacySettings", kQuietColor,
+        "PrivacySettingsButton", panel, link, "hud.privacySettings", kQuietColor,
         [screenHandle] {
             if (auto* s = screenHandle.get()) s->ClickedPrivacySettings();
         },
         44);
+    GameObject* privacy = Button("PrivacyPolicyButton", panel, link, "hud.privacyPolicy", kQuietColor,
+                                 Call(handle, &GeneralUI::OnClickPrivacyPolicyButton), 44);
     screen.btnTermsOfUse = terms->GetComponent<engine::Button>();
     screen.btnPrivacyPolicy = privacy->GetComponent<engine::Button>();
     screen.btnPrivacySettings = privacySettings->GetComponent<engine::Button>();
     screen.termsOfUseUrl = pages.termsOfUseUrl;
     screen.privacyPolicyUrl = pages.privacyPolicyUrl;
 
-    Button("CloseButton", panel, Place::Bottom({0, 60}, {420, 130}), "hud.close", kButtonColor,
-           Call(handle, &GeneralUI::OnClickHomeButton));
+    constexpr float kCloseHeight = 130, kCloseMargin = 60;
+    Button("CloseButton", panel, Place::Bottom({0, kCloseMargin}, {420, kCloseHeight}), "hud.close",
+           kButtonColor, Call(handle, &GeneralUI::OnClickHomeButton));
+
+    // Rows of other groups and the legal links that give way to the privacy settings leave no gap.
+    auto& stack = popup->AddComponent<StackedRows>();
+    for (GameObject* row :
+         {sound, ui.voiceOversButton.get(), ui.hapticsButton.get(), terms, privacySettings, privacy})
+        stack.rows.push_back(row->rectTransform());
+    stack.panel = panel->rectTransform();
+    stack.top = t.settingsRowsTop;
+    stack.spacing = t.settingsRowSpacing;
+    stack.bottom = t.settingsRowSpacing * 2 + kCloseHeight + kCloseMargin;
     popup->SetActive(false);
     ui.settingsUI = popup;
 }
@@ -223,7 +242,7 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
     GameObject* popup =
-        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel);
+        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel, t);
     ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), palette::kGem, t.gemSprite);
     Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
@@ -236,7 +255,7 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
 
 void BuildNoAdsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("NoAdsPopup", root, {t.popupWidth, 620}, "hud.noAdsTitle", &panel);
+    GameObject* popup = Popup("NoAdsPopup", root, {t.popupWidth, 620}, "hud.noAdsTitle", &panel, t);
     Label("Message", panel, Place::Top({0, 190}, {t.popupWidth - 100, 200}), "hud.noAdsMessage", 46);
     auto& close = popup->AddComponent<NoAdsAvailable>();
     engine::Handle<NoAdsAvailable> closeHandle = &close;
@@ -250,7 +269,7 @@ void BuildNoAdsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
 void BuildQuitPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
-    GameObject* popup = Popup("QuitPopup", root, {t.popupWidth, 520}, "hud.quitTitle", &panel);
+    GameObject* popup = Popup("QuitPopup", root, {t.popupWidth, 520}, "hud.quitTitle", &panel, t);
     Button("QuitButton", panel, Place::At({0.5f, 0}, {-190, 130}, {320, 130}), "hud.quit", kOffColor,
            Call(handle, &GeneralUI::OnClickQuitButton));
     engine::Handle<GameObject> popupHandle = popup;

@@ -37,15 +37,21 @@ constexpr Color kSkipColor{0.36f, 0.38f, 0.46f, 0.9f};
 constexpr Color kGavelHeadColor{0.45f, 0.27f, 0.13f, 1};
 constexpr Color kGavelHandleColor{0.62f, 0.42f, 0.24f, 1};
 
-constexpr float kTopPanelRestY = -250;  // from the top edge
+// Top to bottom, each clear of the next: the banner, the reward, the dial with the gavel, the
+// claim and the skip button, all above the banner ad at the bottom (150 px).
+constexpr Vec2 kBannerSize{940, 220};
+constexpr float kTopPanelRestY = -160;  // from the top edge
 constexpr float kTopPanelStartY = 400;  // above the top edge, off screen
-constexpr Vec2 kGemRewardCenter{0, 420};
-constexpr Vec2 kDialCenter{0, -60};
-constexpr float kDialRadius = 330;
-constexpr Vec2 kGavelPivot{0, -230};   // where the gavel swings from, once moved in
+constexpr Vec2 kGemRewardCenter{0, 430};
+constexpr Vec2 kGemRewardSize{600, 220};
+constexpr Vec2 kDialCenter{0, 30};
+constexpr Vec2 kDialSize{900, 500};
+constexpr float kDialRadius = 360;
+constexpr Vec2 kGavelPivot{0, -180};   // where the gavel swings from, once moved in
 constexpr Vec2 kGavelStart{0, -1300};  // its holder starts below the screen
-constexpr Vec2 kClaimCenter{0, -560};
-constexpr Vec2 kSkipCenter{0, -760};
+constexpr float kGavelLength = 215;    // its head swings inside the ring of tiles, never over them
+constexpr Vec2 kClaimCenter{0, -340};
+constexpr Vec2 kSkipCenter{0, -540};
 
 // The dial: 2x at both ends, 5x in the middle, as the amount peaks mid-swing.
 struct DialSegment {
@@ -71,15 +77,17 @@ GameObject* Marker(std::string name, GameObject* parent, const Place& place) {
     return ui_kit::MakeElement(std::move(name), parent, place);
 }
 
-void BuildDial(GameObject* dial) {
+// The tiles lie along the gavel's swing, which turns from the start angle to its mirror image: the
+// ends point at x2, the middle (the peak of the amount) at x5.
+void BuildDial(GameObject* dial, float swingStart) {
     const int n = int(std::size(kDial));
     const Vec2 pivot = kGavelPivot - kDialCenter;
     for (int i = 0; i < n; ++i) {
-        const float degrees = 157.5f - 22.5f * float(i);
+        const float degrees = 90 + swingStart - 2 * swingStart * float(i) / float(n - 1);
         const float radians = degrees * engine::kDeg2Rad;
         const Vec2 at = pivot + Vec2{std::cos(radians), std::sin(radians)} * kDialRadius;
         GameObject* segment = ui_kit::MakeImage("Segment" + std::to_string(i + 1), dial,
-                                                Place::Center(at, {112, 84}), kDial[i].color);
+                                                Place::Center(at, {100, 76}), kDial[i].color);
         ui_kit::MakeText("Label", segment, Place::Fill(), "x" + std::to_string(kDial[i].factor), 44);
     }
 }
@@ -97,7 +105,7 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
         ui_kit::MakeImage("Background", &root, Place::Fill(), Color::Black().WithAlpha(0));
     screen.background = background->GetComponent<engine::Image>();
 
-    const Vec2 bannerSize{940, 250};
+    const Vec2 bannerSize = kBannerSize;
     screen.topPartTopPos =
         &Marker("TopPartTopPos", &root, Place::Top({0, -kTopPanelStartY}, bannerSize))->transform();
     screen.topPartAppearPos =
@@ -108,8 +116,8 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
               "economy.levelCompleted");
     screen.topPartPos = &top->transform();
 
-    GameObject* gem =
-        ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, {600, 230}), palette::kPanel);
+    GameObject* gem = ui_kit::MakeImage("GemReward", &root, Place::Center(kGemRewardCenter, kGemRewardSize),
+                                        palette::kPanel);
     Localized(ui_kit::MakeText("Caption", gem, Place::Top({0, 16}, {560, 60}), {}, 38), "economy.reward");
     ui_kit::MakeImage("GemIcon", gem, Place::At({0, 0.5f}, {110, -20}, {100, 100}), palette::kGem, "gem");
     GameObject* amount = ui_kit::MakeText("EarnAmount", gem, Place::At({0.5f, 0.5f}, {60, -20}, {380, 130}),
@@ -118,32 +126,33 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
     screen.gemReward = gem;
 
     GameObject* dial =
-        ui_kit::MakeImage("Multiplier", &root, Place::Center(kDialCenter, {900, 520}), kDialColor);
-    BuildDial(dial);
+        ui_kit::MakeImage("Multiplier", &root, Place::Center(kDialCenter, kDialSize), kDialColor);
+    BuildDial(dial, tuning.gavelStartAngle);
     screen.multiplier = dial;
 
     // The holder moves in; the gavel inside it swings about its own bottom end.
     GameObject* holder = Marker("GavelPos", &root, Place::Center(kGavelStart, {10, 10}));
     GameObject* gavel =
-        ui_kit::MakeImage("Gavel", holder, Place::Center({0, 0}, {44, 300}), kGavelHandleColor);
+        ui_kit::MakeImage("Gavel", holder, Place::Center({0, 0}, {40, kGavelLength}), kGavelHandleColor);
     gavel->rectTransform()->pivot = {0.5f, 0};
-    ui_kit::MakeImage("Head", gavel, Place::Top({0, -20}, {150, 80}), kGavelHeadColor);
+    GameObject* head = ui_kit::MakeImage("Head", gavel, Place::Top({0, -10}, {130, 70}), kGavelHeadColor);
+    // Drawn turned, but laid out upright: it must never stand in the way of a tap.
+    gavel->GetComponent<engine::Image>()->raycastTarget = false;
+    head->GetComponent<engine::Image>()->raycastTarget = false;
     gavel->transform().localRotation = engine::Quat::Euler({0, 0, tuning.gavelStartAngle});
     screen.gavel = gavel;
     screen.gavelPos = &holder->transform();
     screen.gavelAppearPos =
         &Marker("GavelAppearPos", &root, Place::Center(kGavelPivot, {10, 10}))->transform();
 
-    // Child 0 the label, child 1 the video icon.
+    // Child 0 the label, child 1 the video icon: one picture, so the fade-in shows nothing early.
     GameObject* claim = ui_kit::MakeButton("ClaimButton", &root, Place::Center(kClaimCenter, {640, 170}), {},
                                            kClaimColor, 64);
     if (auto* label = ui_kit::LabelOf(claim)) {
         label->rectTransform()->SetOffsetMin({130, 12});
         Localized(&label->gameObject(), "economy.claim");
     }
-    GameObject* icon = ui_kit::MakeImage("VideoIcon", claim, Place::At({0, 0.5f}, {95, 0}, {100, 80}),
-                                         Color::White(), "video_icon");
-    ui_kit::MakeText("Play", icon, Place::Fill(), ">", 52, kClaimColor);
+    ui_kit::MakeImage("VideoIcon", claim, Place::At({0, 0.5f}, {95, 0}, {100, 76}), Color::White(), "video");
     screen.claimButton = claim;
 
     GameObject* skip =

@@ -18,7 +18,7 @@ namespace verdict {
 // Scene content of the screen (data/tuning/level_completed.json).
 struct LevelCompletedTuning {
     float skipButtonAppearTime = 2.5f;  // s of game time after the claim button becomes usable
-    float gavelStartAngle = 60;         // degrees about z; the gavel swings from here by -110 and back
+    float gavelStartAngle = 55;         // degrees about z; the gavel swings from here by -110 and back
     int sortingOrder = 20;              // above the HUD
 
     void ReadFields(engine::JsonFields& f);

@@ -55,32 +55,38 @@ void BuildDayRow(GameObject* parent, LobbyUI& lobby, const LobbyTuning& t) {
 // The special-case selection page, its parts handed to the play control.
 GameObject* BuildSelectionPopup(GameObject* canvas, LevelTransition& transition) {
     auto* popup = ui_kit::MakeElement("RvSelection", canvas, Place::Fill());
-    auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.85f});
+    auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.95f});
     ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 180}, {1000, 120}), "", 70),
                       InterfaceText::Get("lobby.choose_case"));
     auto* skip =
-        ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 140}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
+        ui_kit::MakeButton("Skip", popup, Place::Bottom({0, 190}, {420, 140}), "", {0.4f, 0.4f, 0.45f, 1});
     ui_kit::Localized(skip, InterfaceText::Get("lobby.skip"));
     skip->SetActive(false);
     transition.rvSelectionSkip = skip->GetComponent<engine::Button>();
+    // Each slot top to bottom: photo, name, job, then the watch button (or the played mark in its
+    // place); nothing overlaps, and the skip control stays above the banner ad.
     for (int s = 0; s < 4; ++s) {
         float x = (s % 2 == 0) ? -250.f : 250.f;
-        float y = (s < 2) ? 300.f : -350.f;
+        float y = (s < 2) ? 290.f : -300.f;
         auto* slot = ui_kit::MakeImage("Slot" + std::to_string(s + 1), popup,
-                                       Place::Center({x, y}, {460, 600}), kPanel);
+                                       Place::Center({x, y}, {460, 560}), kPanel);
         auto* played =
-            ui_kit::MakeText("Played", slot, Place::Top({0, 20}, {440, 70}), "", 44, {0.6f, 1, 0.6f, 1});
+            ui_kit::MakeText("Played", slot, Place::Bottom({0, 44}, {440, 80}), "", 44, {0.6f, 1, 0.6f, 1});
         ui_kit::Localized(played, InterfaceText::Get("lobby.played"));
         played->SetActive(false);
-        auto* watchGroup = ui_kit::MakeElement("WatchGroup", slot, Place::Bottom({0, 20}, {420, 130}));
-        ui_kit::MakeImage("VideoIcon", watchGroup, Place::At({0, 0.5f}, {40, 0}, {60, 60}), Color::White(),
-                          "video");
+        auto* watchGroup = ui_kit::MakeElement("WatchGroup", slot, Place::Bottom({0, 24}, {400, 120}));
+        auto* frame = ui_kit::MakeImage("Frame", watchGroup, Place::Fill(-6), {1, 1, 1, 0.25f}, "rounded");
+        frame->GetComponent<engine::Image>()->raycastTarget = false;
         auto* watch = ui_kit::MakeButton("Watch", watchGroup, Place::Fill(), "", kWatch);
         ui_kit::Localized(watch, InterfaceText::Get("lobby.watch"));
-        auto* photo = ui_kit::MakeImage("Photo", slot, Place::Center({0, 80}, {300, 300}), Color::White());
-        auto* name = ui_kit::MakeText("Name", slot, Place::Center({0, -110}, {440, 70}), "", 44);
-        auto* job = ui_kit::MakeText("Job", slot, Place::Center({0, -170}, {440, 60}), "", 36,
-                                     {0.85f, 0.85f, 0.85f, 1});
+        if (auto* label = ui_kit::LabelOf(watch)) label->rectTransform()->SetOffsetMin({90, 12});
+        auto* icon = ui_kit::MakeImage("VideoIcon", watch, Place::At({0, 0.5f}, {60, 0}, {70, 54}),
+                                       Color::White(), "video");
+        icon->GetComponent<engine::Image>()->raycastTarget = false;
+        auto* photo = ui_kit::MakeImage("Photo", slot, Place::Top({0, 24}, {250, 250}), Color::White());
+        auto* name = ui_kit::MakeText("Name", slot, Place::Top({0, 284}, {440, 60}), "", 42);
+        auto* job =
+            ui_kit::MakeText("Job", slot, Place::Top({0, 344}, {440, 50}), "", 34, {0.85f, 0.85f, 0.85f, 1});
         transition.rvSelectionSlots.push_back(
             {slot, played, watchGroup, watch->GetComponent<engine::Button>(),
              photo->GetComponent<engine::Image>(), name->GetComponent<engine::Text>(),

@@ -104,27 +104,26 @@ void BuildSecretary(GameObject& root, OfficeParts& parts) {
     parts.walkIn = path("SecretaryWalk", {{2.4f, 0, 3.6f}, {1.2f, 0, 3.0f}, {0.2f, 0, 2.5f}, {0, 0, 2.0f}});
     parts.walkOut =
         path("SecretaryExit", {{0.8f, 0, 2.6f}, {2.2f, 0, 3.4f}, {3.4f, 0, 3.8f}, {4.6f, 0, 3.8f}});
-
-    auto* balloon = kit::Node("Balloon", secretary, {0, 2.02f, 0});
-    auto& sprite = balloon->AddComponent<engine::SpriteRenderer>();
-    sprite.size = {1.25f, 0.55f};
-    sprite.color = {1, 1, 1, 0};
-    sprite.sortingOrder = 5;
-    parts.balloon = balloon;
 }
 
 // --- case file ---
 
 void BuildCaseFile(GameObject& root, OfficeParts& parts) {
+    using L = office_layout::CaseFile;
     // Held in front of her; it lies flat, its top edge away from the judge once on the desk.
     auto* file = kit::Node("CaseFile", parts.secretary, {0, 1.0f, 0.28f}, {0, 180, 0});
-    kit::Solid("Cover", file, Shape::Box, {0, 0, 0}, {0.36f, 0.012f, 0.26f}, kManila);
-    kit::Solid("Tab", file, Shape::Box, {-0.1f, 0, 0.14f}, {0.1f, 0.011f, 0.03f}, kManila);
-    kit::Solid("Sheet", file, Shape::Box, {0, 0.007f, 0}, {0.33f, 0.003f, 0.23f}, {0.98f, 0.97f, 0.93f, 1});
-    parts.criminalPhoto = kit::Sprite("Photo", file, {-0.1f, 0.011f, -0.015f}, {0.1f, 0.13f}, "",
-                                      engine::Color::White(), kit::FaceUp());
+    kit::Solid("Cover", file, Shape::Box, {0, 0, 0}, {L::kWidth + 0.03f, 0.012f, L::kLength + 0.03f},
+               kManila);
+    kit::Solid("Tab", file, Shape::Box, {-0.1f, 0, L::kLength / 2 + 0.025f}, {0.1f, 0.011f, 0.03f}, kManila);
+    kit::Solid("Sheet", file, Shape::Box, {0, 0.007f, 0}, {L::kWidth, 0.003f, L::kLength},
+               {0.98f, 0.97f, 0.93f, 1});
+    // The photo in the upper left corner; the info block beside it, the narrative below both.
+    parts.criminalPhoto =
+        kit::Sprite("Photo", file, {L::kPhotoX, 0.011f, L::kPhotoZ}, {L::kPhotoWidth, L::kPhotoHeight}, "",
+                    engine::Color::White(), kit::FaceUp());
     parts.caseFile = file;
-    auto* onDesk = kit::Node("CaseOnDesk", &root, {0, kDeskTop + 0.006f, 0.24f}, {0, 4, 0});
+    // Far enough up the desk that the subpoena, moved up for signing, keeps its writing clear of it.
+    auto* onDesk = kit::Node("CaseOnDesk", &root, {0, kDeskTop + 0.006f, 0.31f}, {0, 4, 0});
     parts.caseOnDesk = &onDesk->transform();
 }
 
@@ -133,7 +132,7 @@ void BuildCaseFile(GameObject& root, OfficeParts& parts) {
 void BuildCameras(GameObject& root, OfficeParts& parts) {
     parts.officeCamera = kit::CameraMarker("OfficeCamera", &root, {0, 1.5f, -1.9f}, {0, 1.3f, 2.0f}, 60);
     parts.subpoenaCamera =
-        kit::CameraMarker("SubpoenaCamera", &root, {0, 1.7f, -0.45f}, {0, kDeskTop, 0.02f}, 60);
+        kit::CameraMarker("SubpoenaCamera", &root, {0, 1.64f, -0.4f}, {0, kDeskTop, 0.05f}, 60);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ struct OfficeParts {
     engine::Animator* secretaryAnimator = nullptr;
     engine::GameObject* walkIn = nullptr;    // children: the points of the walk in
     engine::GameObject* walkOut = nullptr;   // children: the points of the walk out
-    engine::GameObject* balloon = nullptr;   // her speech balloon (a sprite, clear at first)
     engine::GameObject* caseFile = nullptr;  // in her hands
     engine::SpriteRenderer* criminalPhoto = nullptr;
     engine::Transform* caseOnDesk = nullptr;
@@ -29,6 +28,16 @@ OfficeParts BuildOffice(engine::GameObject& root);
 // Poses on the desk the subpoena prefab builds on.
 namespace office_layout {
 inline constexpr float kDeskTop = 0.77f;  // world height of the desk's surface
-}
+
+// The case file's sheet in its own frame (world units; +z is its top edge).
+struct CaseFile {
+    static constexpr float kWidth = 0.35f, kLength = 0.27f;
+    static constexpr float kPhotoWidth = 0.08f, kPhotoHeight = 0.1f;
+    static constexpr float kPhotoX = -0.115f, kPhotoZ = 0.032f;  // centre of the photo
+    static constexpr float kTitleZ = 0.112f;
+    static constexpr float kTextLeft = -0.06f;       // the info block starts right of the photo
+    static constexpr float kNarrativeTop = -0.028f;  // the narrative starts below the photo
+};
+}  // namespace office_layout
 
 }  // namespace verdict

@@ -89,6 +89,13 @@ void WorldAnchoredElement::Place() {
         return;
     }
     rect->anchoredPosition = {screen.x, screen.y};
+    if (keepOnScreen.x > 0 || keepOnScreen.y > 0) {
+        const engine::Vec2 canvas = engine::RectTransform::canvasSize;
+        rect->anchoredPosition.x =
+            std::clamp(screen.x, keepOnScreen.x, std::max(keepOnScreen.x, canvas.x - keepOnScreen.x));
+        rect->anchoredPosition.y =
+            std::clamp(screen.y, keepOnScreen.y, std::max(keepOnScreen.y, canvas.y - keepOnScreen.y));
+    }
     float scale = 1;
     if (worldWidth > 0 && rect->sizeDelta.x > 0) {
         const Vec3 edge = camera->WorldToScreenPoint(world + camera->transform().right() * worldWidth);

@@ -44,6 +44,9 @@ public:
     float worldWidth = 0;   // world units across the element's width; 0: its own size
     engine::Handle<engine::GameObject> shownWith;
     engine::Handle<engine::GameObject> hiddenWith;
+    // Half the size (canvas px) of what hangs on the element, kept inside the canvas when the
+    // anchor nears an edge; zero: follows the anchor anywhere.
+    engine::Vec2 keepOnScreen{};
 
     void Place();
     std::string TypeName() const override { return "WorldAnchoredElement"; }

@@ -16,6 +16,7 @@
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/signature_outlines.h"
+#include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
 
 namespace verdict {
@@ -37,6 +38,9 @@ constexpr Color kHint{1, 0.95f, 0.7f, 1};
 constexpr Color kStampRed{0.8f, 0.1f, 0.12f, 1};
 constexpr int kTextsSortingOrder = 3;  // over the 3D scene, under the dialogue and the HUD
 constexpr int kScreenSortingOrder = 4;
+constexpr const char* kHandSprite = "hint_hand";
+constexpr float kHandSize = 110;        // canvas px
+constexpr float kStampHintWidth = 420;  // canvas px of the "Tap to stamp" words
 
 struct Parts {
     OfficeParts office;
@@ -57,6 +61,7 @@ struct Parts {
     engine::Text* crimeType = nullptr;
     engine::Text* crimeNarrative = nullptr;
     engine::Text* secretaryText = nullptr;
+    GameObject* balloon = nullptr;
     GameObject* signHint = nullptr;
     GameObject* signHand = nullptr;
     GameObject* stampHand = nullptr;
@@ -106,8 +111,9 @@ void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
 
     p.signatureCamera =
         kit::CameraMarker("SignatureCamera", &root, {0, 1.3f, -0.5f}, {0, kDeskTop, -0.16f}, 50);
+    // The whole paper and the stamp above its right side, so the writing is never cut at an edge.
     p.stampCamera =
-        kit::CameraMarker("StampCamera", &root, {0.04f, 1.3f, -0.48f}, {0.06f, kDeskTop, -0.08f}, 50);
+        kit::CameraMarker("StampCamera", &root, {0.045f, 1.47f, -0.53f}, {0.045f, kDeskTop, -0.05f}, 50);
 }
 
 // --- texts and screens ---
@@ -136,9 +142,17 @@ GameObject* AnchoredElement(std::string name, GameObject* canvas, engine::Transf
 
 void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     using Align = engine::Text::Align;
-    auto* talk = ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
-    p.secretaryText = AnchoredText("SecretaryText", talk, p.office.balloon->transform(), {}, {900, 380},
-                                   1.15f, 46, {0.1f, 0.1f, 0.14f, 1}, Align::MiddleCenter, nullptr);
+    // Over her head, its tail pointing down at her, turned to the judge wherever she stands.
+    const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "SecretaryText",
+                                                       .kind = "line.secretary",
+                                                       .parent = p.office.secretary,
+                                                       .position = {0, 2.28f, 0},
+                                                       .faceCamera = true,
+                                                       .size = {1.8f, 0.9f},
+                                                       .textWidth = 1.6f,
+                                                       .fontSize = 56});
+    p.balloon = balloon.balloon;
+    p.secretaryText = balloon.text;
 
     // The subpoena screen: the choice buttons and the hint; inactive until the desk is ready.
     p.subpoenaUI = ui_kit::MakeCanvas("SubpoenaUI", kScreenSortingOrder, &root.transform());
@@ -148,25 +162,33 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
     ui_kit::Shows(p.greenButton, "subpoena.answer");
     ui_kit::Shows(p.redButton, "subpoena.answer");
-    ui_kit::Shows(p.secretaryText, "line.secretary");
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
-        ui_kit::MakeText("WriteHint", p.subpoenaUI, Place::Bottom({0, 640}, {1000, 80}), "", 44, kHint),
+        ui_kit::MakeHint("WriteHint", p.subpoenaUI, Place::Bottom({0, 640}, {860, 90}), "", 44, kHint),
         Text("pretrial.write_hint"));
     p.subpoenaUI->SetActive(false);
 
     // What is written on the case file and the paper, shown once the screen is up.
     auto* texts = ui_kit::MakeCanvas("SubpoenaTexts", kTextsSortingOrder, &root.transform());
     engine::Transform& file = p.office.caseFile->transform();
+    using L = office_layout::CaseFile;
     const Color dark{0.12f, 0.1f, 0.08f, 1};
-    p.crimeType = AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, 0.095f}, {760, 70}, 0.32f, 44,
-                               {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
-    p.criminalInfo = AnchoredText("CriminalInfo", texts, file, {0.07f, 0.012f, 0.02f}, {420, 200}, 0.17f, 34,
-                                  dark, Align::UpperLeft, p.subpoenaUI);
-    // The box ends where the paper does, so a long narrative shrinks instead of running off it.
-    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, {0.0f, 0.012f, -0.065f}, {640, 160}, 0.31f,
-                                    30, dark, Align::UpperLeft, p.subpoenaUI);
+    const float right = L::kWidth / 2 - 0.01f, left = -right;
+    const float photoTop = L::kPhotoZ + L::kPhotoHeight / 2;
+    // Each box is centred on its anchor and sized in the proportions of the sheet it covers.
+    auto box = [](float x0, float x1, float zTop, float widthPx, float heightPx) {
+        const float width = x1 - x0;
+        return std::pair<Vec3, float>{{(x0 + x1) / 2, 0.012f, zTop - width * heightPx / widthPx / 2}, width};
+    };
+    p.crimeType = AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, L::kTitleZ}, {760, 70}, right - left,
+                               44, {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
+    const auto info = box(L::kTextLeft, right, photoTop, 440, 200);
+    p.criminalInfo = AnchoredText("CriminalInfo", texts, file, info.first, {440, 200}, info.second, 34, dark,
+                                  Align::UpperLeft, p.subpoenaUI);
+    const auto narrative = box(left, right, L::kNarrativeTop, 660, 220);
+    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, narrative.first, {660, 220},
+                                    narrative.second, 30, dark, Align::UpperLeft, p.subpoenaUI);
     p.crimeNarrative->minFontSize = 24;  // read up close on the desk, so it may shrink further than labels
     ui_kit::Shows(p.crimeType, "record.crime");
     ui_kit::Shows(p.criminalInfo, "record.info");
@@ -176,8 +198,9 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     // The case file slides out of the signing view; its writing goes with it.
     for (engine::Text* t : {p.crimeType, p.criminalInfo, p.crimeNarrative})
         t->GetComponent<kit::WorldAnchoredElement>()->hiddenWith = p.signing;
-    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.01f}, {600, 560},
-                                  0.26f, 34, kInk, Align::UpperLeft, p.subpoenaUI);
+    // The body starts below the title, clear of the case file that lies above the paper.
+    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.005f},
+                                  {600, 440}, 0.26f, 34, kInk, Align::UpperLeft, p.subpoenaUI);
 }
 
 void BuildReactions(GameObject& root, Parts& p, int count) {
@@ -223,24 +246,33 @@ void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
 
     auto* hints = ui_kit::MakeCanvas("SigningHints", kScreenSortingOrder, &root.transform());
     p.signHint = ui_kit::Localized(
-        ui_kit::MakeText("SignHint", hints, Place::Bottom({0, 420}, {1000, 90}), "", 54, kHint),
+        ui_kit::MakeHint("SignHint", hints, Place::Bottom({0, 420}, {760, 100}), "", 54, kHint),
         Text("pretrial.sign_hint"));
     p.signHint->SetActive(false);
+    // The fingertip (the top of the picture) on the outline's start, then along it and back, as a
+    // finger would trace it.
     p.signHand = AnchoredElement("SignHand", hints, p.signatureSpawn->transform(), {-0.09f, 0, 0});
     auto* hand =
-        ui_kit::MakeImage("Hand", p.signHand, Place::Center({0, -40}, {90, 90}), {1, 1, 1, 0.9f}, "circle");
+        ui_kit::MakeImage("Hand", p.signHand, Place::Center({0, -kHandSize / 2}, {kHandSize, kHandSize}),
+                          Color::White(), kHandSprite);
     hand->GetComponent<engine::Image>()->raycastTarget = false;
-    // Back and forth along the outline, as a finger would trace it.
-    engine::DoAnchorPos(*hand->rectTransform(), {260, -40}, 1.1f)
+    engine::DoAnchorPos(*hand->rectTransform(), {260, -kHandSize / 2}, 1.1f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
     p.signHand->SetActive(false);
+    // Below the stamp, pointing up at it, with its words under the hand; kept on the screen.
     p.stampHand = AnchoredElement("StampHand", hints, p.paper->transform(), {});  // onto the stamp below
+    // It pulses to 1.5 times its size: the margin holds the words at their widest.
+    p.stampHand->GetComponent<kit::WorldAnchoredElement>()->keepOnScreen = {kStampHintWidth * 0.75f + 20,
+                                                                            300};
     auto* tap =
-        ui_kit::MakeImage("Hand", p.stampHand, Place::Center({0, 0}, {110, 110}), {1, 1, 1, 0.85f}, "ring");
+        ui_kit::MakeImage("Hand", p.stampHand, Place::Center({0, -kHandSize / 2}, {kHandSize, kHandSize}),
+                          Color::White(), kHandSprite);
     tap->GetComponent<engine::Image>()->raycastTarget = false;
-    ui_kit::Localized(ui_kit::MakeText("Label", tap, Place::Center({0, -110}, {500, 70}), "", 40, kHint),
-                      Text("pretrial.stamp_hint"));
+    ui_kit::Localized(
+        ui_kit::MakeHint("Label", tap, Place::Center({0, -kHandSize / 2 - 50}, {kStampHintWidth, 80}), "", 38,
+                         kHint),
+        Text("pretrial.stamp_hint"));
     p.stampHand->SetActive(false);
 }
 
@@ -281,7 +313,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     BuildStamp(root, p);
     if (auto* anchor = p.stampHand->GetComponent<kit::WorldAnchoredElement>()) {
         anchor->target = &p.stamp->transform();
-        anchor->offset = {0, 0.16f, 0};
+        anchor->offset = {0, -0.005f, -0.05f};  // just below the pad, nearer the judge
     }
 
     talk.Secretary = p.office.secretary;
@@ -291,7 +323,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     talk.walkPathType =
         tuning.walkPathType == "Linear" ? engine::PathType::Linear : engine::PathType::CatmullRom;
     talk.walkDuration = tuning.walkDuration;
-    talk.SecretaryBaloon = p.office.balloon;
+    talk.SecretaryBaloon = p.balloon;
     talk.SecretaryText = p.secretaryText;
     talk.Case_CurrentPosition = &p.office.caseFile->transform();
     talk.Case_DeskPositon = p.office.caseOnDesk;

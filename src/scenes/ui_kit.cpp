@@ -91,6 +91,15 @@ engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, con
     return go;
 }
 
+engine::GameObject* MakeHint(std::string name, engine::GameObject* parent, const Place& place,
+                             std::string text, float fontSize, engine::Color color) {
+    constexpr engine::Color kBacking{0.05f, 0.05f, 0.08f, 0.7f};
+    auto* go = MakeImage(std::move(name), parent, place, kBacking, "rounded");
+    go->GetComponent<engine::Image>()->raycastTarget = false;
+    MakeText("Label", go, Place::Fill(10), std::move(text), fontSize, color);
+    return go;
+}
+
 engine::Text* LabelOf(engine::GameObject* button) {
     if (!button) return nullptr;
     if (auto* label = button->transform().Find("Label"))

@@ -61,6 +61,10 @@ engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const
 engine::GameObject* MakeButton(std::string name, engine::GameObject* parent, const Place& place,
                                std::string label, engine::Color color = {0.2f, 0.45f, 0.85f, 1},
                                float fontSize = 52, std::function<void()> onClick = {});
+// A hint: its text (child "Label", localizable like a button's) on a dark rounded backing that
+// keeps it readable over paper, desk or scene alike. Takes no taps.
+engine::GameObject* MakeHint(std::string name, engine::GameObject* parent, const Place& place,
+                             std::string text, float fontSize, engine::Color color);
 // The label text of a button made by MakeButton.
 engine::Text* LabelOf(engine::GameObject* button);
 // Marks the text of `object` (or its button label) as showing content of `kind` (see

@@ -3,6 +3,7 @@
 #include "ui/general_ui.h"
 
 #include "common/group_flags.h"
+#include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
@@ -105,7 +106,7 @@ void GeneralUI::LoadDayUI() {
             if (auto* dot = day->transform().GetChild(size_t(i))->gameObject().GetComponent<engine::Image>())
                 dot->sprite = passedLevelSprite;
     }
-    const std::string day = std::to_string(store.GetInt(prefs::kTotalLevelIndex));
+    const std::string day = std::to_string(prefs::DayNumber(store));
     _tempLocalizationString = FormatPlaceholders(Localize(kDayText, &gameObject()), {day});
     if (auto* text = dayText.get()) {
         text->text = _tempLocalizationString;

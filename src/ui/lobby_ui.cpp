@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "flow/controller.h"
@@ -50,8 +51,7 @@ void LobbyUI::LoadDayRow() {
         std::string day = Localize("Day {0}", &gameObject());
         const std::string placeholder = "{0}";
         if (auto at = day.find(placeholder); at != std::string::npos)
-            day.replace(at, placeholder.size(),
-                        std::to_string(engine::Prefs().GetInt(prefs::kTotalLevelIndex)));
+            day.replace(at, placeholder.size(), std::to_string(prefs::DayNumber(engine::Prefs())));
         _tempLocalizationString = day;
         text->text = day;
         text->font = LocalizedFont();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/pref_keys.h"
 #include "flow/scenario_manager.h"
 #include "platform/engine.h"
@@ -145,6 +147,31 @@ TEST_F(EventsTest, ADateAdvancesOnlyTheVipCounter) {
     EXPECT_EQ(prefs->GetInt(prefs::kTotalVipLevelIndex), 3);
     EXPECT_EQ(prefs->GetInt(prefs::kSpecialScenarioIndex), 0);
     EXPECT_EQ(prefs->GetInt(prefs::kTotalLevelIndex), 1);
+}
+
+// The running numbers of a damaged save: below 1 they read as 1 (the first run's value), and at the
+// int limit they stay there instead of wrapping round.
+TEST_F(EventsTest, DamagedRunningNumbersReadAsTheNearestValidOneAndNeverWrap) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int stored, mission, after;
+    } cases[] = {{-1, 1, 2}, {0, 1, 2}, {kMax, kMax, kMax}, {kMax - 1, kMax - 1, kMax}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->SetInt(prefs::kTotalLevelIndex, c.stored);
+        prefs->SetInt(prefs::kTotalVipLevelIndex, c.stored);
+        prefs->SetInt(prefs::kSpecialScenarioIndex, kMax);
+        const uint64_t since = analytics->NextIndex();
+        Events::TriggerMissionEnded("levels");
+        Events::TriggerSpecialScenarioEnded("Kenny Jabbs");
+        auto sent = Sent(since);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].second["missionId"], c.mission);
+        EXPECT_EQ(sent[1].second["vipLevelID"], c.mission);
+        EXPECT_EQ(prefs->GetInt(prefs::kTotalLevelIndex), c.after);
+        EXPECT_EQ(prefs->GetInt(prefs::kTotalVipLevelIndex), c.after);
+        EXPECT_EQ(prefs->GetInt(prefs::kSpecialScenarioIndex), kMax);
+    }
 }
 
 }  // namespace

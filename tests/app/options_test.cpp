@@ -73,6 +73,12 @@ TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
         {{"--lang", "deutsch"}, "'deutsch' is not a language code"},
         {{"--lang", "zh"}, "'zh' names more than one language: use zh_TW or zh_CN"},
         {{"--seed", "minus"}, "--seed"},
+        {{"--seed", "-5"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-5'"},
+        {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
+        {{"--seed", "99999999999999999999999"}, "--seed: expected a whole number"},
+        {{"--seed", "+7"}, "--seed: expected a whole number"},
+        {{"--seed", "1e3"}, "--seed: expected a whole number"},
+        {{"--seed", ""}, "--seed: expected a whole number"},
         {{"--frames", "-1"}, "--frames"},
         {{"--driver", "--frames", "10"}, "excludes"},
         {{"--window"}, "--window"},
@@ -82,6 +88,15 @@ TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
         EXPECT_FALSE(cl.options) << args[0];
         EXPECT_EQ(cl.exitCode, kExitUsage) << args[0];
         EXPECT_NE(cl.message.find(fragment), std::string::npos) << args[0] << ": " << cl.message;
+    }
+}
+
+TEST(CommandLineTest, SeedsCoverTheWholeUnsignedRange) {
+    for (auto [text, seed] :
+         {std::pair<const char*, uint64_t>{"0", 0}, {"18446744073709551615", UINT64_MAX}}) {
+        CommandLine cl = Parse({"--seed", text});
+        ASSERT_TRUE(cl.options) << cl.message;
+        EXPECT_EQ(cl.options->seed, seed);
     }
 }
 

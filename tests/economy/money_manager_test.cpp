@@ -54,7 +54,9 @@ TEST_F(MoneyManagerTest, ChangesAreStoredAtOnceAndRefusalsChangeNothingButTheCol
         {30, -31, false, 30, true},
         {30, 200, true, 230, false},
         {0, 0, true, 0, false},
-        {INT_MAX - 5, 10, false, INT_MAX - 5, false},
+        {INT_MAX - 5, 10, true, INT_MAX, false},  // paid up to the limit, not refused and lost
+        {INT_MAX, -10, true, INT_MAX - 10, false},
+        {2147483447, 100, true, 2147483547, false},  // shown exactly, not as the nearest float
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.balance << " + " << c.amount);
@@ -67,6 +69,23 @@ TEST_F(MoneyManagerTest, ChangesAreStoredAtOnceAndRefusalsChangeNothingButTheCol
         EXPECT_FALSE(money->isFlashing);
         EXPECT_EQ(Counter(), std::to_string(c.stored));
     }
+}
+
+// A damaged save's negative balance reads as none at all: shown as 0, paying nothing, and a reward
+// counts from 0.
+TEST_F(MoneyManagerTest, ANegativeBalanceReadsAsNothing) {
+    prefs->SetInt(prefs::kMoneyAmount, -50);
+    engine::GameObject* second = BuildHud();
+    engine.Step();
+    auto* manager = second->GetComponent<MoneyManager>();
+    EXPECT_EQ(manager->moneyTmp->text, "0");
+    EXPECT_EQ(MoneyManager::Balance(), 0);
+    EXPECT_TRUE(manager->HaveEnoughMoney(0));
+    EXPECT_FALSE(manager->HaveEnoughMoney(-1));
+    EXPECT_TRUE(manager->ModifyMoney(10));
+    EXPECT_EQ(Balance(), 10);
+    Seconds(2.5);
+    EXPECT_EQ(manager->moneyTmp->text, "10");
 }
 
 TEST_F(MoneyManagerTest, ThePriceEqualToTheBalanceIsAffordable) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -67,6 +69,36 @@ TEST_F(ControllerChoiceTest, TheCycleEndsAfterTheLastNormalLocation) {
 
     Set(17, 3, 1, 3);  // 14 normal + 3 special cases played
     EXPECT_EQ(controller->ChooseScenario(), "s1");
+}
+
+// Counters a damaged save may hold: each is read within the range a consistent save keeps before any
+// sum or loop uses it, so no overflow, no two-billion-step loop, and a location that exists.
+TEST_F(ControllerChoiceTest, DamagedCountersStillChooseARealLocation) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int scenario, proposed, flag, special;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, kMax, 0, 0, "s1"},   // more special cases than cases: none was a normal one
+        {3, kMax, 1, 0, "ss1"},  // read as 3 of 3
+        {kMax, 0, 0, 0, "s1"},   // past the cycle's end: the cycle starts again
+        {kMax, kMax, 1, kMax, "s1"}, {kMin, 0, 1, 0, "s1"},  // read as the first case of the cycle
+        {5, kMin, 0, 0, "s6"},                               // read as no special case so far
+        {5, 2, 1, kMax, "s4"},                               // read as every special case done
+        {5, 2, 1, kMin, "ss1"},                              // read as none done
+        {5, 2, kMin, 2, "s4"},                               // an even flag is off
+        {5, 2, kMax, 2, "ss3"},                              // an odd one on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scenario) + "/" + std::to_string(c.proposed) + "/" +
+                     std::to_string(c.flag) + "/" + std::to_string(c.special));
+        Set(c.scenario, c.proposed, c.flag, c.special);
+        EXPECT_EQ(controller->ChooseScenario(), c.expected);
+        for (const auto* stack : {&GroupHandler::Funnel1NormalLevels, &GroupHandler::Funnel2NormalLevels})
+            EXPECT_LE(stack->size(), 14u);
+    }
 }
 
 TEST_F(ControllerChoiceTest, MissingSpecialIndexIsCreated) {

@@ -282,6 +282,21 @@ TEST_F(StampTest, ThePrintShowsAfterOneSecondAndThePhaseEndsAfterTwo) {
         << "the upward move is still running";
 }
 
+TEST_F(StampTest, TheTapHintPulsesUntilTheStampIsPressedAndThenGoes) {
+    OpenStamp();
+    engine::Transform& hint = stampScript->TutorialHand->transform();
+    ASSERT_TRUE(hint.gameObject().activeSelf());
+    float largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Step();
+        largest = std::max(largest, hint.localScale.x);
+    }
+    EXPECT_NEAR(largest, StampScript::kPulseScale, 0.05f) << "one second to 1.5 times its size";
+    Press(StampOnScreen());
+    Release(StampOnScreen());
+    EXPECT_FALSE(hint.gameObject().activeSelf());
+}
+
 TEST_F(StampTest, OnlyATapOnTheStampStampsUnlessTheGroupTakesATapAnywhere) {
     for (bool anywhere : {false, true}) {
         SCOPED_TRACE(anywhere ? "OverallFineTuning" : "default");

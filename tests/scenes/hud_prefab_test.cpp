@@ -8,6 +8,7 @@
 
 #include "platform/store/errors.h"
 #include "platform/store/temp_dir.h"
+#include "platform/ui/draw_list.h"
 #include "ui/hud_fixture.h"
 
 namespace verdict::testing {
@@ -79,6 +80,51 @@ TEST_F(HudPrefabTest, EachPopupIsReadableAndOnScreenWhenItOpens) {
         Find(popup)->SetActive(false);
     }
     EXPECT_EQ(TextAt("NotEnoughGemsPopup/Panel/Title")->text, "Not enough gems");
+}
+
+TEST_F(HudPrefabTest, TheSettingsPanelClosesUpAroundTheRowsThisPlayerDoesNotSee) {
+    for (bool allRows : {false, true}) {
+        SCOPED_TRACE(allRows ? "every toggle" : "sound only");
+        GroupHandler::FasterGameplayByRemovals = allRows;
+        ui->UpdateIcons();
+        Find("SettingsPopup")->SetActive(true);
+        engine.Step();
+        std::vector<engine::Rect> shown;
+        for (const char* row : {"SoundButton", "VoiceOverButton", "HapticsButton", "TermsOfUseButton",
+                                "PrivacySettingsButton", "PrivacyPolicyButton", "CloseButton"}) {
+            auto* go = Find(std::string("SettingsPopup/Panel/") + row);
+            if (go && go->activeInHierarchy()) shown.push_back(go->rectTransform()->CanvasRect());
+        }
+        ASSERT_EQ(shown.size(), allRows ? 6u : 4u);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].y - (shown[i].y + shown[i].h);  // canvas y points up
+            EXPECT_GT(gap, 0.f) << "row " << i << " overlaps the one above";
+            EXPECT_LE(gap, 100.f) << "an empty gap above row " << i;
+        }
+        const engine::Rect panel = Find("SettingsPopup/Panel")->rectTransform()->CanvasRect();
+        EXPECT_GE(shown.back().y, panel.y);
+        EXPECT_LE(shown.front().y + shown.front().h, panel.y + panel.h);
+        Find("SettingsPopup")->SetActive(false);
+    }
+}
+
+TEST_F(HudPrefabTest, APopupShowsAndTakesTapsOverAScreenDrawnAboveTheHud) {
+    engine::GameObject* screen = engine::GameObject::CreateUI("RewardScreen");
+    screen->rectTransform()->Stretch();
+    screen->AddComponent<engine::Canvas>().sortingOrder = 20;
+    engine::GameObject* cover = engine::GameObject::CreateUI("Cover", &screen->transform());
+    cover->rectTransform()->Stretch();
+    cover->AddComponent<engine::Image>();
+    ui->ShowNoAdsAvailableUI();
+    engine.Step();
+    engine::GameObject* ok = Find("NoAdsPopup/Panel/CloseButton");
+    const engine::Vec2 at = ok->rectTransform()->CanvasRect().Center();
+    auto list = engine::BuildDrawList(engine::World::Get());
+    const auto top = engine::TopHitIndex(list, at);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(&list[*top].graphic->gameObject(), ok);
+    Tap(ok);
+    EXPECT_FALSE(Shown("NoAdsPopup"));
 }
 
 TEST_F(HudPrefabTest, AMalformedTuningFileIsReportedWithItsPlaceAndAMissingOneKeepsTheBuiltInLayout) {

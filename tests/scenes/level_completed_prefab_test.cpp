@@ -57,5 +57,39 @@ TEST_F(LevelCompletedPrefabTest, TheScreenDrawsAboveTheHudAndTakesEveryTap) {
     EXPECT_TRUE(hit->transform().IsChildOf(root->transform())) << hit->Path();
 }
 
+TEST_F(LevelCompletedPrefabTest, ItsPartsStandClearOfEachOtherAndOfTheBannerAd) {
+    engine::GameObject* root = engine::Instantiate(MakeLevelCompletedPrefab());
+    auto* screen = root->GetComponent<LevelCompleted>();
+    screen->skipButton->SetActive(true);
+    // Top to bottom; canvas y points up, so each part lies wholly below the one before.
+    const char* parts[] = {"TopPart", "GemReward", "Multiplier", "ClaimButton", "SkipButton"};
+    engine::Rect above{};
+    for (const char* name : parts) {
+        const engine::Rect r = root->transform().Find(name)->gameObject().rectTransform()->CanvasRect();
+        if (name != parts[0]) {
+            EXPECT_LE(r.y + r.h, above.y) << name << " overlaps the part above it";
+        }
+        above = r;
+    }
+    EXPECT_GE(above.y, 150.f) << "the skip button is clear of the banner ad";
+    // The gavel's head swings inside the ring of tiles.
+    const engine::Rect head =
+        root->transform().Find("GavelAppearPos")->gameObject().rectTransform()->CanvasRect();
+    const float reach = screen->gavel->rectTransform()->sizeDelta.y;
+    for (auto* t : screen->multiplier->transform().children()) {
+        const engine::Rect tile = t->gameObject().rectTransform()->CanvasRect();
+        const engine::Vec2 d = tile.Center() - head.Center();
+        EXPECT_GT(std::sqrt(d.x * d.x + d.y * d.y) - tile.h / 2, reach) << t->gameObject().name();
+    }
+}
+
+TEST_F(LevelCompletedPrefabTest, NothingOfTheClaimButtonShowsBeforeItFadesIn) {
+    engine::GameObject* root = engine::Instantiate(MakeLevelCompletedPrefab());
+    engine.Step();  // the appearance sets the button's three parts clear
+    for (engine::Graphic* g :
+         root->transform().Find("ClaimButton")->gameObject().GetComponentsInChildren<engine::Graphic>())
+        EXPECT_EQ(g->EffectiveAlpha(), 0.f) << g->gameObject().Path() << " shows before the button fades in";
+}
+
 }  // namespace
 }  // namespace verdict::testing

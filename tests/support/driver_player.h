@@ -2,6 +2,7 @@
 // interstitials and putting off the rating popup the way a person does.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "support/driver_session.h"
@@ -30,7 +31,12 @@ public:
         }
         return nullptr;
     }
-    json Tap(const std::string& path) { return game_.Send({{"cmd", "tap"}, {"path", path}}); }
+    json Tap(const std::string& path) {
+        if (beforeTap) beforeTap(path);
+        return game_.Send({{"cmd", "tap"}, {"path", path}});
+    }
+    // Called with the path before every tap: the screen is settled, waiting for the player.
+    std::function<void(const std::string& path)> beforeTap;
     // Frames pass; an interstitial is closed once its close button shows, a rating is put off. A
     // rewarded video is left to play to its end.
     void Step(int frames) {

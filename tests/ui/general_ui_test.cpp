@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "platform/audio/audio_source.h"
@@ -110,6 +111,19 @@ TEST_F(GeneralUITest, DayRowMarksThePassedPhasesButNeverTheLastChild) {
         EXPECT_EQ(day.GetChild(5)->name(), "EndSymbol");
         EXPECT_EQ(TextAt("SafeArea/TopBar/DaySection/DayText")->text, "Day 12");
         EXPECT_EQ(ui->_tempLocalizationString, "Day 12");
+    }
+}
+
+// The day of a damaged save reads as its nearest valid value: the first day is 1.
+TEST_F(GeneralUITest, TheDayOfADamagedSaveReadsAsTheNearestRealDay) {
+    for (auto [stored, shown] : {std::pair<int, const char*>{-1, "Day 1"},
+                                 {0, "Day 1"},
+                                 {std::numeric_limits<int>::min(), "Day 1"},
+                                 {std::numeric_limits<int>::max(), "Day 2147483647"}}) {
+        SCOPED_TRACE(stored);
+        prefs->SetInt(prefs::kTotalLevelIndex, stored);
+        ui->LoadUI();
+        EXPECT_EQ(TextAt("SafeArea/TopBar/DaySection/DayText")->text, shown);
     }
 }
 

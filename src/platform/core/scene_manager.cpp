@@ -73,6 +73,8 @@ void SceneManager::ApplyPending(World& world) {
         } catch (const std::exception& e) {
             Log::Error("Scene '{}' failed to build: {}", op->scene, e.what());
             op->failed = true;
+            // Before anything built wakes: a half-built scene would run and report faults of its own.
+            world.DestroySceneObjectsNow();
         }
     }
     op->progress = 1;

@@ -3,7 +3,10 @@
 #include <array>
 #include <exception>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <vector>
 
 #include "platform/driver/arguments.h"
 #include "platform/driver/commands.h"
@@ -82,15 +85,50 @@ json Driver::Handle(const json& request) {
     return Failure("unknown command '" + name + "' (commands: " + CommandList() + ")");
 }
 
+namespace {
+
+// A request that means one thing only: no text hidden after a NUL byte, no key given twice (the
+// library would keep the last one and say nothing).
+std::optional<json> ParseRequest(std::string_view line, std::string& error) {
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at column " + std::to_string(nul + 1);
+        return std::nullopt;
+    }
+    std::vector<std::set<std::string>> keys;  // of each object being read
+    std::string duplicate;
+    json::parser_callback_t watchKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == json::parse_event_t::key && !keys.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!keys.back().insert(key).second && duplicate.empty()) duplicate = key;
+        }
+        return true;
+    };
+    json request = json::parse(line.begin(), line.end(), watchKeys, /*allow_exceptions=*/false);
+    if (request.is_discarded()) {
+        error = line.find_first_not_of(" \t") == std::string_view::npos ? "empty line" : "not valid JSON";
+        return std::nullopt;
+    }
+    if (!duplicate.empty()) {
+        error = "duplicate key '" + duplicate + "'";
+        return std::nullopt;
+    }
+    return request;
+}
+
+}  // namespace
+
 std::string Driver::HandleLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     json answer;
-    json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (request.is_discarded()) {
-        answer = Failure(line.find_first_not_of(" \t") == std::string_view::npos ? "empty line"
-                                                                                 : "not valid JSON");
+    std::string error;
+    if (auto request = ParseRequest(line, error)) {
+        answer = Handle(*request);
     } else {
-        answer = Handle(request);
+        answer = Failure(error);
     }
     // Object names and texts come from data; never let bad UTF-8 break the answer line.
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);

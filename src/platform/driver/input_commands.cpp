@@ -210,11 +210,22 @@ json Tap(CommandContext& ctx, const json& request) {
 
 // --- pointer and key ---
 
+namespace {
+
+// A screen coordinate the input can take; a number past a float would be dropped there.
+std::optional<float> Coordinate(const Arguments& args, std::string_view field) {
+    auto value = args.Number(field);
+    if (value && !std::isfinite(float(*value))) args.Fail("'" + std::string(field) + "' is out of range");
+    return value ? std::optional<float>(float(*value)) : std::nullopt;
+}
+
+}  // namespace
+
 json Pointer(CommandContext& ctx, const json& request) {
     Arguments args(request, "pointer", {"phase", "x", "y"});
     auto phaseName = args.String("phase");
-    auto x = args.Number("x");
-    auto y = args.Number("y");
+    auto x = Coordinate(args, "x");
+    auto y = Coordinate(args, "y");
     if (!phaseName || !x || !y) args.Fail("'phase', 'x' and 'y' are required");
     PointerPhase phase;
     if (*phaseName == "down") {
@@ -226,7 +237,7 @@ json Pointer(CommandContext& ctx, const json& request) {
     } else {
         args.Fail("'phase' must be \"down\", \"move\" or \"up\", got \"" + *phaseName + "\"");
     }
-    ctx.engine.input().QueuePointer(phase, ScreenToCanvas({float(*x), float(*y)}));
+    ctx.engine.input().QueuePointer(phase, ScreenToCanvas({*x, *y}));
     return json{{"ok", true}, {"pending", ctx.engine.input().pendingEvents()}};
 }
 

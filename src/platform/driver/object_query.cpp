@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/world.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/screen_query.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/widgets.h"
@@ -37,6 +38,17 @@ GameObject* MatchPath(GameObject& object, std::string_view rest) {
     for (Transform* child : object.transform().children())
         if (GameObject* found = MatchPath(child->gameObject(), tail)) return found;
     return nullptr;
+}
+
+// Whether a press in the middle of what is seen of an interface button reaches it (or its label),
+// as a tap there would.
+bool Reachable(const GameObject& button) {
+    RectTransform* rt = button.rectTransform();
+    if (!rt || !EventSystem::current) return false;
+    const Rect seen = ClipToScreen(rt->CanvasRect());
+    if (seen.w <= 0 || seen.h <= 0) return false;
+    GameObject* hit = EventSystem::current->TopHitAt(seen.Center());
+    return hit && hit->transform().IsChildOf(button.transform());
 }
 
 }  // namespace
@@ -122,6 +134,7 @@ json Describe(const GameObject& object) {
     }
     if (button) {
         if (auto label = ButtonLabel(*button)) out["label"] = *label;
+        if (out["visible"] == true) out["reachable"] = Reachable(object);
     }
     if (auto rect = ScreenRectOf(object)) {
         Rect s = CanvasToScreen(*rect);

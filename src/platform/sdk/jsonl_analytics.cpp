@@ -26,13 +26,36 @@ nlohmann::json AnalyticsRecord::ToJson() const {
             {"timed", timed}, {"internal", internal}};
 }
 
-JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& saveDir) : filePath_(saveDir / kFileName) {
+JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& saveDir) : filePath_(saveDir / kFileName) {}
+
+namespace {
+
+// A run killed in the middle of a line leaves it without its newline.
+bool EndsInsideALine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
+
+}  // namespace
+
+// Opened at the first event, so a run that records nothing leaves no file.
+bool JsonlAnalytics::OpenFile() {
+    if (file_.is_open()) return true;
+    const bool torn = EndsInsideALine(*filePath_);
     file_.open(*filePath_, std::ios::out | std::ios::app | std::ios::binary);
     if (!file_) {
         Log::Error("Analytics: cannot open {} for appending ({}); events are kept in memory only",
                    filePath_->string(), std::strerror(errno));
         writeFailed_ = true;
+        return false;
     }
+    // The torn line stays as it was, but on its own: the next record starts a line of its own.
+    if (torn) file_ << '\n';
+    return true;
 }
 
 void JsonlAnalytics::LevelUp(int level) {
@@ -81,7 +104,7 @@ void JsonlAnalytics::Record(std::string name, nlohmann::json params, int targetM
     r.timed = timed;
     r.internal = internal;
 
-    if (file_.is_open() && !writeFailed_) {
+    if (filePath_ && !writeFailed_ && OpenFile()) {
         // Invalid UTF-8 in a parameter is replaced rather than thrown: a bad string must not
         // cost the event.
         file_ << r.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -40,8 +40,8 @@ public:
 
     // Memory only.
     JsonlAnalytics() = default;
-    // Appends to saveDir/analytics.jsonl; a file that cannot be opened is logged once and the
-    // events stay in memory.
+    // Appends to saveDir/analytics.jsonl, opened at the first event (on a new line when the last one
+    // was torn); a file that cannot be opened is logged once and the events stay in memory.
     explicit JsonlAnalytics(const std::filesystem::path& saveDir);
 
     void LevelUp(int level) override;
@@ -56,9 +56,11 @@ public:
     uint64_t NextIndex() const { return records_.size(); }
 
     const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
-    bool writingToFile() const { return file_.is_open() && !writeFailed_; }
+    // Events go (or will go, from the first on) to the file.
+    bool writingToFile() const { return filePath_.has_value() && !writeFailed_; }
 
 private:
+    bool OpenFile();
     void Mission(const char* name, int missionId, nlohmann::json params);
     void Record(std::string name, nlohmann::json params, int targetMask, bool timed, bool internal);
 

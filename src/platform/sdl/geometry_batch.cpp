@@ -12,8 +12,10 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// SDL refuses a whole geometry call when one texture coordinate leaves 0..1, and float rounding
+// of a rectangle's far edge can land a hair past 1.
 SDL_Vertex Vertex(Vec2 p, SDL_Color c, Vec2 uv) {
-    return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}};
+    return SDL_Vertex{{p.x, p.y}, c, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}};
 }
 
 void GeometryBatch::Switch(SDL_Texture* texture, bool opaque) {

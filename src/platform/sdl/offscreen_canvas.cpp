@@ -1,12 +1,13 @@
 #include "platform/sdl/offscreen_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/world.h"
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/png_encode.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_use.h"
+#include "platform/store/file_write.h"
 
 namespace engine::sdl {
 
@@ -95,31 +96,16 @@ std::string OffscreenCanvas::FaceFileFor(const std::string& font, char32_t cp, f
 }
 
 bool SavePixelsPng(const PixelImage& image, const std::filesystem::path& file, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "nothing has been drawn yet";
-        return false;
-    }
+    auto png = EncodePng(image, error);
+    if (!png) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
-        error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+        error = "cannot write " + file.string() + ": cannot create the folder " +
+                file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    SdlUse use(SdlPart::kImage);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        error = SdlErrorText("PNG surface");
-        return false;
-    }
-    int result = IMG_SavePNG(s, file.c_str());
-    SDL_FreeSurface(s);
-    if (result != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return ReplaceFile(file, *png, error);
 }
 
 }  // namespace engine::sdl

@@ -60,7 +60,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Writes pixels as a PNG (creating the folder); false with the reason in `error`.
+// Writes pixels as a PNG (creating the folder) through a temporary file renamed into place; false with
+// the reason in `error` when any step fails.
 bool SavePixelsPng(const PixelImage& image, const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine::sdl

@@ -56,6 +56,39 @@ std::vector<Vec2> RoundedOutline(Rect r, float radius, int segments) {
 
 namespace {
 
+// Turn of an element about the screen's axis (degrees, counter-clockwise in canvas space): what
+// its rotation does to its own x axis; a tilt about x or y leaves it alone.
+float TurnOf(const RectTransform& rt) {
+    const Vec3 x = rt.localRotation * Vec3{1, 0, 0};
+    return std::atan2(x.y, x.x);
+}
+
+// Pixel outline of an element laid out upright, turned about the pivot of each turned element
+// from itself outwards (the layout itself never turns).
+void TurnOutline(RenderContext& ctx, const RectTransform* rt, std::vector<SDL_Vertex>& outline) {
+    for (const Transform* t = rt; t; t = t->parent()) {
+        const auto* r = dynamic_cast<const RectTransform*>(t);
+        if (!r) break;
+        const float turn = TurnOf(*r);
+        if (std::fabs(turn) < 1e-4f) continue;
+        const Vec2 pivot = ctx.box.ToPixels(r->CanvasPivot());
+        const float c = std::cos(turn), s = std::sin(turn);  // pixel y points down: the turn flips
+        for (SDL_Vertex& v : outline) {
+            const float dx = v.position.x - pivot.x, dy = v.position.y - pivot.y;
+            v.position = {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+        }
+    }
+}
+
+bool Turned(const RectTransform* rt) {
+    for (const Transform* t = rt; t; t = t->parent()) {
+        const auto* r = dynamic_cast<const RectTransform*>(t);
+        if (!r) return false;
+        if (std::fabs(TurnOf(*r)) >= 1e-4f) return true;
+    }
+    return false;
+}
+
 // Texture position of a pixel inside the image's rectangle.
 Vec2 UvOf(Vec2 p, Rect r) {
     return {r.w > 0 ? (p.x - r.x) / r.w : 0, r.h > 0 ? (p.y - r.y) / r.h : 0};
@@ -131,7 +164,8 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
     }
     SDL_Color col = ToSdl(color);
     const bool whole = image.type != Image::Type::Filled || image.fillAmount >= 1;
-    if (!texture && whole) {
+    const bool turned = Turned(image.rectTransform());
+    if (!texture && whole && !turned) {
         FillRounded(ctx, r, rounded ? std::min(std::min(r.w, r.h) * 0.2f, 40 * ctx.box.scale) : 0, col);
         return;
     }
@@ -140,8 +174,13 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
     for (Vec2 p : RoundedOutline(r, radius)) polygon_.push_back(Vertex(p, col, UvOf(p, r)));
 
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+    // Filled parts are cut upright, then turned with the element.
+    auto emit = [&](std::vector<SDL_Vertex>& outline) {
+        if (turned) TurnOutline(ctx, image.rectTransform(), outline);
+        ctx.batch.Polygon(texture, outline.data(), outline.size());
+    };
     if (image.type != Image::Type::Filled || fill >= 1) {
-        ctx.batch.Polygon(texture, polygon_.data(), polygon_.size());
+        emit(polygon_);
         return;
     }
     if (fill <= 0) return;
@@ -150,14 +189,14 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
             bool fromRight = image.fillOrigin == 1;
             float edge = fromRight ? r.x + r.w * (1 - fill) : r.x + r.w * fill;
             piece_ = fromRight ? ClipPolygon(polygon_, {1, 0}, edge) : ClipPolygon(polygon_, {-1, 0}, -edge);
-            ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+            emit(piece_);
             return;
         }
         case Image::FillMethod::Vertical: {
             bool fromTop = image.fillOrigin == 1;
             float edge = fromTop ? r.y + r.h * fill : r.y + r.h * (1 - fill);
             piece_ = fromTop ? ClipPolygon(polygon_, {0, -1}, -edge) : ClipPolygon(polygon_, {0, 1}, edge);
-            ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+            emit(piece_);
             return;
         }
         case Image::FillMethod::Radial360: {
@@ -177,7 +216,7 @@ void UiPainter::DrawImage(RenderContext& ctx, const Image& image, const DrawItem
                 Vec2 n0{-d0.y, d0.x}, n1{d1.y, -d1.x};
                 piece_ = ClipPolygon(polygon_, n0, n0.x * c.x + n0.y * c.y);
                 piece_ = ClipPolygon(piece_, n1, n1.x * c.x + n1.y * c.y);
-                ctx.batch.Polygon(texture, piece_.data(), piece_.size());
+                emit(piece_);
             }
             return;
         }

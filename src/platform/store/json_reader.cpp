@@ -12,14 +12,55 @@ namespace engine {
 
 namespace {
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 2: what";
-// the position is ours to report, so keep only the part after it.
-std::string ParseErrorReason(const std::string& message) {
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 1, column 2: what" or
+// "[json.exception.out_of_range.406] what"; the position is ours to report, so keep only the what.
+std::string LibraryReason(const std::string& message) {
     const std::size_t at = message.find("parse error");
-    if (at == std::string::npos) return message;
-    const std::size_t colon = message.find(": ", at);
-    if (colon == std::string::npos) return message;
-    return message.substr(colon + 2);
+    if (at != std::string::npos) {
+        const std::size_t colon = message.find(": ", at);
+        if (colon != std::string::npos) return message.substr(colon + 2);
+    }
+    if (message.starts_with("[json.exception.")) {
+        const std::size_t end = message.find("] ");
+        if (end != std::string::npos) return message.substr(end + 2);
+    }
+    return message;
+}
+
+// Where the parser gave up, for the errors that reach the handler but are thrown without a byte
+// offset (a number too large for a double). Reads nothing into memory.
+class ErrorPosition : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t offset = 0;  // of the first byte of the offending token
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::json::exception&) override {
+        offset = position - std::min(position, lastToken.size());
+        return false;
+    }
+};
+
+[[noreturn]] void ThrowAt(std::string_view text, std::string_view fileName, std::size_t offset,
+                          const std::string& reason) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = 1 + std::size_t(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                       ": " + reason);
 }
 
 bool IsPlainKey(std::string_view key) {
@@ -56,13 +97,11 @@ nlohmann::json ParseJson(std::string_view text, std::string_view fileName) {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` counts the characters read, the offending one included; past the end when truncated.
-        const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::string_view before = text.substr(0, offset);
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        throw ContentError(std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                           ": " + ParseErrorReason(e.what()));
+        ThrowAt(text, fileName, e.byte == 0 ? 0 : e.byte - 1, LibraryReason(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        ErrorPosition where;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &where);
+        ThrowAt(text, fileName, where.offset, LibraryReason(e.what()));
     }
 }
 
@@ -155,9 +194,11 @@ void ReadValue(const nlohmann::json& json, int& out, std::string_view fileName, 
     constexpr std::int64_t kMin = std::numeric_limits<int>::min();
     constexpr std::int64_t kMax = std::numeric_limits<int>::max();
     if (json.is_number_integer()) {  // signed or unsigned
+        constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+        constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
         const bool fits = json.is_number_unsigned()
-                              ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
-                              : json.get<std::int64_t>() >= kMin && json.get<std::int64_t>() <= kMax;
+                              ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(kIntMax)
+                              : json.get<std::int64_t>() >= kIntMin && json.get<std::int64_t>() <= kIntMax;
         if (!fits) ThrowTypeError(fileName, path, "a 32-bit integer", json);
         out = json.get<int>();
         return;

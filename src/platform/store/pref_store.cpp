@@ -5,7 +5,10 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/log/log.h"
 #include "platform/store/errors.h"
+#include "platform/store/save_file.h"
+#include "platform/store/wal_checkpointer.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,30 +22,11 @@ constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 250;  // lets a copy of the game that is just quitting let go of the file
 
-std::string ShellQuoted(const std::string& text) {
-    bool plain = !text.empty();
-    for (char c : text) {
-        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
-        plain = plain && safe;
-    }
-    if (plain) return text;
-    std::string quoted = "'";
-    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using save_file::InUse;
+using save_file::Unreadable;
 
-StoreError Unreadable(const fs::path& file, const std::string& reason) {
-    const std::string path = file.string();
-    return StoreError("The saved progress in " + path + " cannot be read (" + reason +
-                      "). Your progress has not been changed. Move the file aside (mv " + ShellQuoted(path) +
-                      " " + ShellQuoted(path + ".bad") + ") and start again to begin a new game.");
-}
-
-StoreError InUse(const fs::path& file) {
-    return StoreError("The saved progress in " + file.string() +
-                      " is in use by another running copy of the game. Close it and start again.");
-}
+// Commits in the journal before it is folded into the file; about 1 MB at the default page size.
+constexpr int kCheckpointFrames = 256;
 
 // Single-line text for messages; SQLite's check reports span lines.
 std::string OneLine(std::string text) {
@@ -68,7 +52,7 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                     : std::string();
     }
 
@@ -82,8 +66,27 @@ private:
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     file_ = fs::absolute(file_, ec).lexically_normal();
+    // Nothing is created over what is there. A run that stops before saving anything (broken content
+    // at start-up) leaves no save behind, so the file is made at the first write.
+    pending_ = save_file::Inspect(file_);
+    if (!pending_) OpenExisting();
+}
+
+void PrefStore::EnsureCreated() {
+    if (!pending_) return;
+    // A new save appears whole or not at all; one that appeared meanwhile is opened like any other.
+    if (!save_file::CreateEmpty(file_, kCreateSchema)) save_file::Inspect(file_);
+    OpenExisting();
+    pending_ = false;
+}
+
+void PrefStore::OpenExisting() {
+    std::error_code ec;
+    lock_ = std::make_unique<save_file::FileLock>(file_);
     const fs::path wal = file_.string() + "-wal";
+    const fs::path shm = file_.string() + "-shm";
     const bool hadWal = fs::exists(wal, ec);
+    const bool hadShm = fs::exists(shm, ec);
     try {
         Open();
         CheckIntegrity();
@@ -94,10 +97,12 @@ PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
         // A refused file must stay exactly as it was, so no checkpoint may run on the way out.
         if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         Close();
-        // Opening a WAL-mode file creates an empty journal beside it; leave the folder as it was found.
+        // Opening a WAL-mode file creates a journal and its index beside it; leave the folder as found.
         if (!hadWal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0) fs::remove(wal, ec);
+        if (!hadShm && fs::is_regular_file(shm, ec)) fs::remove(shm, ec);
         throw;
     }
+    StartCheckpoints();
 }
 
 PrefStore::~PrefStore() {
@@ -105,41 +110,54 @@ PrefStore::~PrefStore() {
 }
 
 void PrefStore::Close() noexcept {
+    if (checkpointer_) {
+        checkpointer_.reset();
+        // Closing the last connection folds in what is left; that checkpoint must sync like the helper's.
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     upsert_ = delete_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    lock_.reset();
 }
 
 void PrefStore::Open() {
-    std::error_code ec;
-    const bool exists = fs::exists(file_, ec);
-    if (ec) throw Unreadable(file_, ec.message());
-    if (exists && !fs::is_regular_file(file_, ec)) throw Unreadable(file_, "it is not a regular file");
-
-    // Never create over something that is there: a file that vanished meanwhile is an error, not a reset.
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if (!exists) {
-            throw StoreError("The saved progress cannot be created at " + file_.string() + " (" + reason +
-                             ").");
-        }
-        throw Unreadable(file_, reason);
-    }
+    // The file exists by now: one that vanished meanwhile is an error, not a reason to start over.
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) throw Unreadable(file_, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     // SQLite quietly falls back to read-only; better to say so now than fail at the first save.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         throw StoreError("The saved progress in " + file_.string() +
                          " cannot be written (the file is read-only). Your progress has not been changed. "
                          "Make it writable (chmod u+w " +
-                         ShellQuoted(file_.string()) + ") and start again.");
+                         save_file::ShellQuoted(file_.string()) + ") and start again.");
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // Exclusive locking keeps a second copy of the game out, which is what makes the in-memory mirror
-    // the truth. It also lets WAL run without a shared-memory file.
-    sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+}
+
+// The journal is folded in by a helper with its own connection, never by a write of the game.
+// Without the helper SQLite's own checkpoints on commit stay on: slower writes, same safety.
+void PrefStore::StartCheckpoints() {
+    try {
+        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+    } catch (const StoreError& e) {
+        Log::Warn("{} Checkpoints run on saving instead.", e.what());
+        return;
+    }
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            if (frames >= kCheckpointFrames) static_cast<PrefStore*>(self)->checkpointer_->Request();
+            return SQLITE_OK;
+        },
+        this);
+    // In WAL mode this connection's only syncs would be checkpoints (the helper's now, which sync on
+    // their own connection) and the journal header each time the journal starts over, an fsync on the
+    // write path. The header needs no sync here: the file only ever receives frames after the helper
+    // synced the journal, header included. Commits were never synced, so a kill loses nothing as before.
+    sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
 }
 
 void PrefStore::CheckIntegrity() {
@@ -271,6 +289,7 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::Write(std::string_view key, PrefValue value) {
+    EnsureCreated();
     sqlite3_stmt* s = upsert_;
     sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (const int* i = std::get_if<int>(&value)) {
@@ -294,6 +313,7 @@ void PrefStore::Write(std::string_view key, PrefValue value) {
                          std::string(key) + "\": " + error + ").");
     }
 
+    ReportCheckpointError();
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         it->second = std::move(value);
@@ -304,7 +324,7 @@ void PrefStore::Write(std::string_view key, PrefValue value) {
 
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = mirror_.find(key);
-    if (it == mirror_.end()) return;
+    if (it == mirror_.end()) return;  // a store still to be made holds no key
     sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     const int rc = sqlite3_step(delete_);
     const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
@@ -315,6 +335,18 @@ void PrefStore::DeleteKey(std::string_view key) {
                          std::string(key) + "\": " + error + ").");
     }
     mirror_.erase(it);
+}
+
+void PrefStore::ReportCheckpointError() {
+    if (!checkpointer_) return;
+    if (auto error = checkpointer_->TakeError()) {
+        Log::Warn("The journal of {} could not be folded into it ({}); it is kept and read back.",
+                  file_.string(), *error);
+    }
+}
+
+int PrefStore::checkpoints() const {
+    return checkpointer_ ? checkpointer_->completed() : 0;
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {

@@ -21,30 +21,45 @@ bool LetsRaysThrough(const GameObject& go) {
     return false;
 }
 
-void CollectGraphics(const GameObject& go, Canvas* canvas, bool raysBlocked, std::vector<DrawItem>& out) {
+void CollectGraphics(const GameObject& go, Canvas* canvas, bool raysBlocked, std::vector<CanvasBatch>& out,
+                     size_t batch);
+
+// A canvas and its subtree as one batch (nested canvases that override the sorting get their own).
+void CollectCanvas(const GameObject& go, Canvas* canvas, bool raysBlocked, std::vector<CanvasBatch>& out) {
+    out.push_back({canvas, {}});
+    CollectGraphics(go, canvas, raysBlocked, out, out.size() - 1);
+}
+
+void CollectGraphics(const GameObject& go, Canvas* canvas, bool raysBlocked, std::vector<CanvasBatch>& out,
+                     size_t batch) {
     if (!go.activeSelf() || go.IsDestroying()) return;
     raysBlocked = raysBlocked || LetsRaysThrough(go);
     for (Graphic* g : go.GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
         RectTransform* rt = go.rectTransform();
         if (!rt) continue;  // a graphic needs a rectangle
-        out.push_back({g, canvas, rt->CanvasRect(), g->EffectiveAlpha(), g->raycastTarget && !raysBlocked});
+        out[batch].items.push_back(
+            {g, canvas, rt->CanvasRect(), g->EffectiveAlpha(), g->raycastTarget && !raysBlocked});
     }
-    for (Transform* child : go.transform().children())
-        CollectGraphics(child->gameObject(), canvas, raysBlocked, out);
+    for (Transform* child : go.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (Canvas* own = c.GetComponent<Canvas>(); own && own->enabled() && own->overrideSorting) {
+            if (c.activeSelf() && !c.IsDestroying()) CollectCanvas(c, own, raysBlocked, out);
+        } else {
+            CollectGraphics(c, canvas, raysBlocked, out, batch);
+        }
+    }
 }
 
 // Finds the top canvases in hierarchy order.
 void FindCanvases(const GameObject& go, std::vector<CanvasBatch>& out) {
     if (!go.activeSelf() || go.IsDestroying()) return;
     if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled()) {
-        CanvasBatch batch{c, {}};
         // Groups above the canvas count too.
         bool blocked = false;
         for (Transform* t = go.transform().parent(); t && !blocked; t = t->parent())
             blocked = LetsRaysThrough(t->gameObject());
-        CollectGraphics(go, c, blocked, batch.items);
-        out.push_back(std::move(batch));
+        CollectCanvas(go, c, blocked, out);
         return;
     }
     for (Transform* child : go.transform().children()) FindCanvases(child->gameObject(), out);

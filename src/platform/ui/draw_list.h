@@ -4,7 +4,8 @@
 //
 // Order: canvases by sortingOrder (ties keep the hierarchy order of the canvases), and inside
 // a canvas the hierarchy in pre-order (parents before children, siblings in order). A Canvas
-// below another canvas is part of the outer one. Graphics outside any canvas are not drawn.
+// below another canvas is part of the outer one, unless it overrides the sorting: then its
+// subtree is a canvas of its own. Graphics outside any canvas are not drawn.
 // Alpha does not decide hits: a clear image still takes taps unless its group lets rays through.
 #pragma once
 

@@ -17,9 +17,12 @@ class RectTransform;
 struct TextLayout;
 
 // Top of an interface hierarchy, drawn over the 3D scene; higher sorting orders are in front.
+// A canvas below another one is part of it, unless it overrides the sorting: then it and its
+// subtree draw (and take taps) at its own sortingOrder, like a popup over every screen.
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    bool overrideSorting = false;  // only matters below another canvas
 };
 
 // Fades and blocks a whole subtree.

@@ -167,6 +167,25 @@ TEST_F(LifecycleTest, SceneLoadDestroysSceneObjectsButKeepsSurvivors) {
     EXPECT_EQ(scenes.activeSceneName(), "two");
 }
 
+// What a failed build made before it threw never wakes: a half-built scene would run and report
+// faults of its own in place of the real one.
+TEST_F(LifecycleTest, AFailedBuildLeavesNothingOfItselfBehind) {
+    auto& scenes = engine.scenes();
+    scenes.Register("broken", [] {
+        GameObject::Create("halfBuilt")->AddComponent<Probe>("half");
+        throw std::runtime_error("tuning.json:2:5: number overflow");
+    });
+    auto* keeper = GameObject::Create("keeper");
+    keeper->MarkSurvivesLoads();
+    Take();
+    auto op = scenes.LoadSceneAsync("broken");
+    engine.Step(2);
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(World::Get().Find("halfBuilt"), nullptr);
+    EXPECT_NE(World::Get().Find("keeper"), nullptr);
+    EXPECT_TRUE(Take().empty()) << "nothing of the failed build ran";
+}
+
 TEST_F(LifecycleTest, UnknownSceneFailsWithoutTouchingTheCurrentOne) {
     GameObject::Create("here");
     auto op = engine.scenes().LoadSceneAsync("nowhere");

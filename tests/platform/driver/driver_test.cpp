@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "platform/driver/screenshot_provider.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -132,8 +133,15 @@ struct DriverTest : ::testing::Test {
 
 TEST_F(DriverTest, MalformedLinesAnswerAnErrorAndTheNextCommandStillWorks) {
     LoadLobby();
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"garbage", "not valid JSON"},
+        {std::string("{\"cmd\":\"quit\"}\0x", 16), "a NUL byte at column 15"},
+        {std::string("{\"cmd\":\"sc\0ene\"}", 16), "a NUL byte at column 11"},
+        {R"({"cmd":"step","frames":2,"frames":3})", "duplicate key 'frames'"},
+        {R"({"cmd":"quit","cmd":"scene"})", "duplicate key 'cmd'"},
+        {R"({"cmd":"tap","text":"Play","path":{"a":1,"a":2}})", "duplicate key 'a'"},
+        {R"({"cmd":"pointer","phase":"down","x":1e308,"y":2})", "'x' is out of range"},
+        {R"({"cmd":"pointer","phase":"down","x":1,"y":-1e39})", "'y' is out of range"},
         {"", "empty line"},
         {R"({"cmd":"step")", "not valid JSON"},
         {"[1,2]", "must be a JSON object"},
@@ -255,6 +263,18 @@ TEST_F(DriverTest, FindMatchesByNameVisibleTextComponentOrTag) {
     EXPECT_EQ(hidden["active"], false) << "inactive objects are found and say so";
     EXPECT_EQ(hidden["visible"], false);
     EXPECT_EQ(Send(R"({"cmd":"find","name":"Shop"})")["objects"][0]["interactable"], false);
+}
+
+TEST_F(DriverTest, AVisibleButtonSaysWhetherATapWouldReachIt) {
+    LoadLobby();
+    auto reachable = [&](const char* name) {
+        json o = Send(json{{"cmd", "find"}, {"name", name}}.dump())["objects"][0];
+        return o.contains("reachable") ? o["reachable"] : json(nullptr);
+    };
+    EXPECT_EQ(reachable("Play"), true);
+    EXPECT_EQ(reachable("Close"), true) << "the popup's own button";
+    EXPECT_EQ(reachable("Options"), false) << "under the popup";
+    EXPECT_EQ(reachable("Hidden"), nullptr) << "only visible buttons say";
 }
 
 // --- tapping ---
@@ -446,6 +466,46 @@ TEST_F(DriverTest, AdsSetsTheHouseNetworksQaSettingsAndCountsShownAdsByPlacement
 TEST_F(DriverTest, ScreenshotWithoutARendererSaysRenderingIsOff) {
     EXPECT_EQ(Send(R"({"cmd":"screenshot","file":"shot.png"})"),
               (json{{"ok", false}, {"error", "rendering is off (start with --offscreen)"}}));
+}
+
+// Records what it was asked to write; writes nothing.
+class RecordingScreenshots : public driver::ScreenshotProvider {
+public:
+    std::vector<std::filesystem::path> asked;
+    bool Capture(const std::filesystem::path& file, std::string&) override {
+        asked.push_back(file);
+        return true;
+    }
+};
+
+TEST_F(DriverTest, ScreenshotRefusesControlCharactersAndTheSaveFoldersOwnFiles) {
+    RecordingScreenshots shots;
+    engine.SetAnalytics(std::make_unique<JsonlAnalytics>(prefs.dir().path()));
+    driver::Driver withShots{engine, {&*prefs, &shots}};
+    const std::string save = prefs->File().string();
+    const std::string folder = prefs.dir().path().string();
+    const std::pair<std::string, const char*> refused[] = {
+        {std::string("/tmp/a\0b.png", 12), "control character"},
+        {"/tmp/a\nb.png", "control character"},
+        {"/tmp/\x1b[31mred.png", "control character"},
+        {"/tmp/del\x7f.png", "control character"},
+        {save, "the saved progress"},
+        {save + "-wal", "the saved progress"},
+        {folder + "/../" + prefs.dir().path().filename().string() + "/prefs.sqlite3", "the saved progress"},
+        {folder + "/analytics.jsonl", "the saved progress"},
+    };
+    for (const auto& [file, fragment] : refused) {
+        json a = json::parse(withShots.HandleLine(json{{"cmd", "screenshot"}, {"file", file}}.dump()));
+        EXPECT_EQ(a["ok"], false) << file;
+        EXPECT_NE(a.value("error", "").find(fragment), std::string::npos) << file << ": " << a.dump();
+    }
+    EXPECT_TRUE(shots.asked.empty()) << "nothing refused reached the renderer";
+
+    const std::string fine = folder + "/shots/lobby.png";
+    json a = json::parse(withShots.HandleLine(json{{"cmd", "screenshot"}, {"file", fine}}.dump()));
+    EXPECT_EQ(a, (json{{"ok", true}, {"file", fine}}));
+    ASSERT_EQ(shots.asked.size(), 1u);
+    EXPECT_EQ(shots.asked[0], fine);
 }
 
 // --- run loop ---

@@ -75,6 +75,34 @@ TEST(JsonlAnalyticsTest, AppendsToWhatEarlierRunsWrote) {
     EXPECT_EQ(lines[1]["params"]["level"], 2);
 }
 
+// A killed run can leave half a line; the next run's events must not be glued onto it.
+TEST(JsonlAnalyticsTest, AppendsAfterATornLastLineOnANewLine) {
+    TempDir dir;
+    const auto file = dir / JsonlAnalytics::kFileName;
+    const std::string torn = "{\"index\":0,\"name\":\"levelUp\",\"par";
+    std::ofstream(file, std::ios::binary) << torn;
+    JsonlAnalytics(dir.path()).LevelUp(2);
+    JsonlAnalytics(dir.path()).LevelUp(3);
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], torn) << "the torn line is kept as it was";
+    EXPECT_EQ(json::parse(lines[1])["params"]["level"], 2);
+    EXPECT_EQ(json::parse(lines[2])["params"]["level"], 3);
+}
+
+// Nothing is written before there is something to write: a run stopped at start-up leaves no file.
+TEST(JsonlAnalyticsTest, TheFileIsMadeAtTheFirstEvent) {
+    TempDir dir;
+    {
+        JsonlAnalytics analytics(dir.path());
+        EXPECT_TRUE(analytics.writingToFile());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(JsonlAnalyticsTest, AFileThatCannotBeOpenedIsLoggedOnceAndEventsStayInMemory) {
     TempDir dir;
     const auto since = Log::NextIndex();

@@ -229,6 +229,42 @@ TEST_F(UiPainterTest, ANamedSpriteIsItsPictureAPngInTheSpriteFolderOrATintedRoun
     EXPECT_LT(green, 0.9f);
 }
 
+TEST_F(UiPainterTest, APictureAtAFractionalPlaceIsDrawnLikeOneOnWholePixels) {
+    // Float rounding can put a texture coordinate a hair past 1, which the renderer refuses for
+    // the whole batch: the signing hint's hand was such a picture, and it never showed.
+    sdl::OffscreenCanvas full(1080, 1920);
+    std::vector<Image*> pictures;
+    for (int i = 0; i < 4; ++i) {
+        // 856.018372: where the hand stood (canvas units, origin bottom-left).
+        Image& p =
+            MakeImage("p" + std::to_string(i), ui, {411.320251f + 150 * float(i), 856.018372f, 90, 90});
+        p.sprite = "gem";
+        pictures.push_back(&p);
+    }
+    full.Render(engine.world());
+    sdl::PixelImage frame = full.Pixels();
+    for (Image* p : pictures) {
+        const Rect r = p->rectTransform()->CanvasRect();
+        EXPECT_GT(Share(frame, full.letterbox().ToPixels(r), [](Color c) { return !Near(c, kSky); }), 0.3f)
+            << p->gameObject().name() << " is missing";
+    }
+}
+
+TEST_F(UiPainterTest, ATurnedElementIsDrawnTurnedAboutItsPivotAndTakesItsChildrenAlong) {
+    // A bar standing on its bottom end, turned a quarter to the left: it lies towards the left.
+    GameObject* bar = MakeBox("bar", ui, {520, 900, 40, 300});
+    bar->rectTransform()->pivot = {0.5f, 0};
+    bar->rectTransform()->anchoredPosition = {540, 900};
+    bar->AddComponent<Image>().color = kPaint;
+    Image& head = MakeImage("head", bar, {-40, 260, 120, 40});
+    head.color = {0, 1, 0, 1};
+    bar->transform().localRotation = engine::Quat::Euler({0, 0, 90});
+    sdl::PixelImage frame = Draw();
+    EXPECT_GT(Painted(frame, {300, 890, 200, 20}), 0.9f) << "the bar lies to the left of its pivot";
+    EXPECT_LT(Painted(frame, {530, 960, 20, 200}), 0.1f) << "nothing stands where it stood";
+    EXPECT_GT(Painted(frame, {245, 860, 30, 80}, {0, 1, 0, 1}), 0.9f) << "the head went with it";
+}
+
 TEST_F(UiPainterTest, TheInterfaceIsDrawnOverTheSceneAndInsideTheLetterbox) {
     sdl::OffscreenCanvas wide(400, 480);  // wider than portrait: bars left and right
     MakeImage("full", ui, {0, 0, 1080, 1920}).color = kPaint;

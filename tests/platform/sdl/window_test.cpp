@@ -115,9 +115,12 @@ TEST_F(WindowTest, AScreenshotIsTheWholeReferenceCanvasWhateverTheWindowSize) {
     EXPECT_TRUE(Near(f.At(5, 185), kFront, 0.05f)) << "bottom-left tenth";
     EXPECT_FALSE(Near(f.At(50, 100), kFront, 0.05f));
 
-    std::string bad;
-    EXPECT_FALSE(window.Capture("/proc/no/such/folder/shot.png", bad));
-    EXPECT_FALSE(bad.empty());
+    // Every failure is an error, including those of a write the system accepted at first.
+    for (const char* target : {"/proc/no/such/folder/shot.png", "/dev/full", "/proc/self/mem"}) {
+        std::string bad;
+        EXPECT_FALSE(window.Capture(target, bad)) << target;
+        EXPECT_NE(bad.find(target), std::string::npos) << target << ": " << bad;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(ParseJsonTest, SyntaxErrorsReportFileLineAndColumn) {
         {"empty file", "", "s1.json:1:1: ", "unexpected end of input"},
         {"trailing garbage", "{\"a\":1}}", "s1.json:1:8: ", "expected end of input"},
         {"newline in string", "{\n  \"a\": \"open\n}", "s1.json:2:13: ", "control character"},
+        {"number past a double", "{\n  \"length\": 1e999\n}",
+         "s1.json:2:13: ", "number overflow parsing '1e999'"},
+        {"negative past a double", "[1, -1e400]", "s1.json:1:5: ", "number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

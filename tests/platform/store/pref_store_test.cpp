@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -42,6 +43,35 @@ std::optional<std::string> OpenError(const std::filesystem::path& file) {
     } catch (const StoreError& e) {
         return std::string(e.what());
     }
+}
+
+// Runs `body` in a forked child and returns what it reported, so limits, signals and a changed user
+// stay in the child.
+std::string ReportFromChild(const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child == -1) return "fork failed";
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("setup|") + e.what();
+        }
+        (void)!write(pipeFds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return report;
 }
 
 class PrefStoreTest : public ::testing::Test {
@@ -176,11 +206,68 @@ TEST_F(PrefStoreTest, KilledProcessKeepsEveryWriteItMade) {
     EXPECT_EQ(store.GetFloat("last"), 1.25f);
 }
 
+// Killed at some moment of a long run of writes, with journal checkpoints running beside them: every
+// value the child had seen committed is there.
+TEST_F(PrefStoreTest, KillDuringCheckpointsLosesNoCommittedWrite) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(pipeFds[0]);
+        PrefStore store(file);
+        for (int i = 1;; ++i) {
+            store.SetInt("counter", i);
+            store.SetString("slot" + std::to_string(i % 40), std::string(200, char('a' + i % 26)));
+            (void)!write(pipeFds[1], &i, sizeof i);
+        }
+    }
+    close(pipeFds[1]);
+    int lastSeen = 0;
+    int value = 0;
+    while (lastSeen < 6000 && read(pipeFds[0], &value, sizeof value) == sizeof value) lastSeen = value;
+    kill(child, SIGKILL);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GE(lastSeen, 6000);
+
+    PrefStore store(file);
+    EXPECT_GE(store.GetInt("counter"), lastSeen);
+    // The kill may fall between the counter and its slot, so the newest slot checked is the one before.
+    const int last = store.GetInt("counter");
+    for (int i = last - 1; i > last - 40; --i) {
+        ASSERT_EQ(store.GetString("slot" + std::to_string(i % 40)), std::string(200, char('a' + i % 26)))
+            << i;
+    }
+}
+
+// The journal is folded in while the game writes on, so it starts over instead of growing without end.
+TEST_F(PrefStoreTest, TheJournalIsFoldedInAndStartsOver) {
+    PrefStore store(file);
+    const std::filesystem::path wal = file.string() + "-wal";
+    auto writeMany = [&](int from) {
+        for (int i = from; i < from + 300; ++i) store.SetInt("levelIndex", i);
+    };
+    writeMany(0);
+    for (int waited = 0; store.checkpoints() == 0 && waited < 10000; waited += 5) usleep(5000);
+    ASSERT_GE(store.checkpoints(), 1) << "no checkpoint ran";
+    const auto afterFirstRun = std::filesystem::file_size(wal);
+    writeMany(300);
+    EXPECT_EQ(std::filesystem::file_size(wal), afterFirstRun) << "the journal grew instead of starting over";
+    EXPECT_EQ(store.GetInt("levelIndex"), 599);
+    EXPECT_EQ(PrefStore(dir / "other.sqlite3").checkpoints(), 0)
+        << "a store that wrote nothing checkpoints nothing";
+}
+
 // Every file in the folder with its bytes: a refused store must not touch the file or anything beside it.
+// The "-shm" index is SQLite's shared memory, rebuilt from the journal by whoever opens the file; only
+// whether it is there counts, not its bytes.
 std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        files[entry.path().filename().string()] = ReadBytes(entry.path());
+        const std::string name = entry.path().filename().string();
+        files[name] = name.ends_with("-shm") ? std::string("index") : ReadBytes(entry.path());
     }
     return files;
 }
@@ -329,44 +416,128 @@ TEST_F(PrefStoreTest, MissingFolderIsACreateError) {
 // A write the file system refuses: the call throws, names the file and the SQLite error, and the old
 // value stays both in memory and on disk. Run in a child so the file-size limit stays there.
 TEST_F(PrefStoreTest, FailedWriteThrowsAndKeepsTheOldValue) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::string report;
+    const std::string report = ReportFromChild([&] {
+        PrefStore store(file);
+        store.SetString("big", "old");
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            PrefStore store(file);
-            store.SetString("big", "old");
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            try {
-                store.SetString("big", std::string(256 * 1024, 'x'));
-                report = "no error";
-            } catch (const StoreError& e) {
-                report = std::string(store.GetString("big") == "old" ? "kept|" : "lost|") + e.what();
-            }
-        } catch (const std::exception& e) {
-            report = std::string("setup|") + e.what();
+            store.SetString("big", std::string(256 * 1024, 'x'));
+            return std::string("no error");
+        } catch (const StoreError& e) {
+            return std::string(store.GetString("big") == "old" ? "kept|" : "lost|") + e.what();
         }
-        (void)!write(pipeFds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
 
     EXPECT_THAT(report, ::testing::StartsWith("kept|The progress could not be saved to " + file.string()));
     EXPECT_THAT(report, HasSubstr("key \"big\""));
     PrefStore reopened(file);
     EXPECT_EQ(reopened.GetString("big"), "old");
+}
+
+// A run that saves nothing leaves nothing behind; the first write makes the file.
+TEST_F(PrefStoreTest, ANewSaveIsMadeAtTheFirstWrite) {
+    {
+        PrefStore store(file);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(store.HasKey("levelIndex"));
+        store.DeleteKey("levelIndex");
+        EXPECT_FALSE(std::filesystem::exists(file)) << "deleting a missing key saves nothing";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    {
+        PrefStore store(file);
+        store.SetInt("levelIndex", 1);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_THAT(OpenError(file).value_or("opened"), HasSubstr("in use by another running copy"));
+    }
+    EXPECT_EQ(PrefStore(file).GetInt("levelIndex"), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "prefs.sqlite3") << "no temporary file is left behind";
+    }
+}
+
+// Only a missing file starts a new save: anything else in its place is refused and left as it was.
+TEST_F(PrefStoreTest, WhatIsNotASaveIsRefusedAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"one byte", "x"},
+        {"short text", "levelIndex=3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, c.bytes);
+        ExpectRefusedAndUntouched(file, "(file is not a database)");
+        EXPECT_TRUE(ReadBytes(file) == c.bytes) << "the file was replaced";
+    }
+}
+
+TEST_F(PrefStoreTest, ALinkToNothingIsRefusedAndItsTargetNotCreated) {
+    const std::filesystem::path target = dir / "elsewhere" / "gone.sqlite3";
+    std::filesystem::create_directory(dir / "elsewhere");
+    std::filesystem::create_symlink(target, file);
+    const std::optional<std::string> error = OpenError(file);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(*error, HasSubstr("The saved progress in " + file.string() + " cannot be read ("));
+    EXPECT_THAT(*error, HasSubstr(target.string()));
+    EXPECT_THAT(*error, HasSubstr("does not exist"));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
+// Something that is not a journal where the store keeps its journal: the message names it.
+TEST_F(PrefStoreTest, AFolderInThePlaceOfTheJournalIsNamed) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        {
+            PrefStore store(file);
+            store.SetInt("levelIndex", 2);
+        }
+        const std::filesystem::path inTheWay = file.string() + suffix;
+        std::filesystem::create_directory(inTheWay);
+        const std::optional<std::string> error = OpenError(file);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(*error, HasSubstr(inTheWay.string() + " is in the way"));
+        EXPECT_THAT(*error, HasSubstr("a folder"));
+        EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
+        std::filesystem::remove(inTheWay);
+        EXPECT_EQ(PrefStore(file).GetInt("levelIndex"), 2) << "the save itself was fine";
+    }
+}
+
+// A save folder the game may not write to: the file is fine, the folder is the problem. Run as a user
+// without the power to ignore permissions.
+TEST_F(PrefStoreTest, AReadOnlyFolderIsNamedAsTheProblem) {
+    for (bool fileExists : {true, false}) {
+        SCOPED_TRACE(fileExists ? "existing save" : "new save");
+        std::filesystem::remove(file);
+        if (fileExists) {
+            PrefStore store(file);
+            store.SetInt("levelIndex", 4);
+        }
+        const std::string before = fileExists ? ReadBytes(file) : std::string();
+        if (fileExists) std::filesystem::permissions(file, std::filesystem::perms(0666));
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+        const std::string report = ReportFromChild([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return std::string("no setuid");
+            return OpenError(file).value_or("opened");
+        });
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(0700));
+
+        EXPECT_THAT(report, HasSubstr("the folder " + dir.path().string() + " is not writable"));
+        EXPECT_THAT(report, ::testing::Not(HasSubstr("readonly database")));
+        EXPECT_THAT(report, ::testing::Not(HasSubstr("Move the file aside")));
+        EXPECT_EQ(std::filesystem::exists(file), fileExists);
+        if (fileExists) {
+            EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
+        }
+    }
 }
 
 }  // namespace

@@ -42,6 +42,29 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderThenHierarchyAndTheirContentInPre
     EXPECT_EQ(Names(), (V{"a2", "a2child", "a1", "a3", "b1", "f"}));
 }
 
+TEST_F(DrawListTest, ANestedCanvasThatOverridesTheSortingDrawsAndTakesTapsAtItsOwnOrder) {
+    GameObject* hud = MakeCanvas("hud", 10);
+    MakeImage("bar", hud, {0, 0, 1080, 100});
+    GameObject* popup = MakeBox("popup", hud, {0, 0, 1080, 1920});
+    auto& own = popup->AddComponent<Canvas>();
+    own.sortingOrder = 50;
+    own.overrideSorting = true;
+    MakeImage("popupPanel", popup, {100, 500, 800, 600});
+    MakeImage("afterPopup", hud, {0, 1800, 1080, 120});
+    GameObject* reward = MakeCanvas("reward", 20);
+    MakeImage("rewardScreen", reward, {0, 0, 1080, 1920});
+    GameObject* plain = MakeBox("plainNested", reward, {0, 0, 10, 10});
+    plain->AddComponent<Canvas>().sortingOrder = 99;  // without the override: part of "reward"
+    MakeImage("inPlain", plain, {0, 0, 10, 10});
+
+    EXPECT_EQ(Names(), (V{"bar", "afterPopup", "rewardScreen", "inPlain", "popupPanel"}));
+    auto list = BuildDrawList(engine.world());
+    EXPECT_EQ(list[TopHitIndex(list, {500, 700}).value()].graphic->gameObject().name(), "popupPanel");
+
+    popup->SetActive(false);
+    EXPECT_EQ(Names(), (V{"bar", "afterPopup", "rewardScreen", "inPlain"}));
+}
+
 TEST_F(DrawListTest, LeavesOutWhatIsInactiveDisabledOrOutsideAnyCanvas) {
     GameObject* canvas = MakeCanvas("canvas");
     MakeImage("shown", canvas, {0, 0, 10, 10});
