@@ -64,7 +64,8 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {900, 90});
+    // The words stay on their backing: a long translation shrinks inside it.
+    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {580, 90});
     auto* backing = ui_kit::MakeImage("Backing", tap, Place::Bottom({0, place.position.y - 10}, {620, 110}),
                                       kTapBacking, "rounded");
     backing->GetComponent<engine::Image>()->raycastTarget = false;

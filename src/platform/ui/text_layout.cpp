@@ -40,6 +40,45 @@ char32_t Decode(std::string_view bytes) {
 
 }  // namespace
 
+bool WrittenWithoutSpaces(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF65) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+namespace {
+// The text without the rich-text tags at its start or end.
+std::string_view WithoutEdgeTags(std::string_view s) {
+    while (!s.empty() && s.front() == '<' && s.find('>') != std::string_view::npos)
+        s.remove_prefix(s.find('>') + 1);
+    while (!s.empty() && s.back() == '>' && s.rfind('<') != std::string_view::npos)
+        s = s.substr(0, s.rfind('<'));
+    return s;
+}
+char32_t FirstCharacter(std::string_view s) {
+    s = WithoutEdgeTags(s);
+    size_t n = 1;
+    while (n < s.size() && n < 4 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    return Decode(s.substr(0, std::min(n, s.size())));
+}
+char32_t LastCharacter(std::string_view s) {
+    s = WithoutEdgeTags(s);
+    size_t start = s.size();
+    while (start > 0 && s.size() - start < 4) {
+        --start;
+        if ((static_cast<unsigned char>(s[start]) & 0xC0) != 0x80) break;
+    }
+    return Decode(s.substr(start));
+}
+}  // namespace
+
+std::string AppendPhrase(std::string_view written, std::string_view phrase) {
+    std::string out(written);
+    if (!out.empty() && out.back() == ' ' && WrittenWithoutSpaces(FirstCharacter(phrase))) out.pop_back();
+    out += phrase;
+    if (!phrase.empty() && !WrittenWithoutSpaces(LastCharacter(phrase))) out += ' ';
+    return out;
+}
+
 bool BreaksAnywhere(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F) ||

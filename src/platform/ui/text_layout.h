@@ -98,5 +98,12 @@ bool ParseTagColor(std::string_view value, Color& out);
 
 // Characters that need no space to break before or after them (ideographs, kana, hangul).
 bool BreaksAnywhere(char32_t c);
+// Chinese and Japanese characters and their punctuation: their sentences run on without spaces
+// (Korean, though in hangul, puts spaces between words).
+bool WrittenWithoutSpaces(char32_t c);
+// `written` with `phrase` after it and the space that follows a phrase, except where the script
+// runs on: none after a phrase that ends in Chinese or Japanese ("。"), and a space already written
+// is dropped before one that starts so. Rich-text tags at the edges are looked through.
+std::string AppendPhrase(std::string_view written, std::string_view phrase);
 
 }  // namespace engine

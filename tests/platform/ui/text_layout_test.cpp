@@ -138,3 +138,23 @@ TEST(TextLayoutTest, ATextWidgetIsMeasuredInItsOwnBoxWhateverItsScale) {
 }
 
 }  // namespace
+
+TEST(TextLayoutTest, PhrasesAreJoinedWithASpaceOnlyWhereTheScriptUsesOne) {
+    const struct {
+        const char* written;
+        const char* phrase;
+        const char* joined;
+    } cases[] = {
+        {"", "The court orders.", "The court orders. "},
+        {"The court orders. ", "Signed.", "The court orders. Signed. "},
+        {"", "法廷は命じる。", "法廷は命じる。"},
+        {"法廷は命じる。", "署名、", "法廷は命じる。署名、"},
+        {"本庭传唤，", "<b>被告</b>", "本庭传唤，<b>被告</b>"},
+        {"DNA ", "検査。", "DNA検査。"},  // a space already written goes before a phrase that runs on
+        {"", "<i>本庭</i>", "<i>本庭</i>"},
+        {"법원은 명령한다. ", "서명.", "법원은 명령한다. 서명. "},  // Korean keeps its spaces
+        {"", "Ünterschrift „É“", "Ünterschrift „É“ "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppendPhrase(c.written, c.phrase), c.joined) << c.written << c.phrase;
+}
