@@ -242,9 +242,10 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
     GameObject* popup =
-        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel, t);
+        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 840}, "hud.notEnoughGemsTitle", &panel, t);
     ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), palette::kGem, t.gemSprite);
-    Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
+    // Between the gem and the video button, room for three lines of a long translation.
+    Label("Message", panel, Place::Top({0, 325}, {t.popupWidth - 100, 165}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
            Call(handle, &GeneralUI::OnClickNotEnoughGemsUIWatchAdButton));
     Button("CloseButton", panel, Place::Bottom({0, 50}, {360, 110}), "hud.close", kQuietColor,
