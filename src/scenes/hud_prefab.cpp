@@ -35,6 +35,7 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("phaseDotSize", phaseDotSize);
     f.Field("phaseDotSpacing", phaseDotSpacing);
     f.Field("endSymbolWidth", endSymbolWidth);
+    f.Field("endSymbolMinFontSize", endSymbolMinFontSize);
     f.Field("phaseDotSprite", phaseDotSprite);
     f.Field("passedLevelSprite", passedLevelSprite);
     f.Field("gemSprite", gemSprite);
@@ -174,7 +175,10 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
         ui_kit::MakeElement("EndSymbol", day, Place::Center({endX, dotY}, {t.endSymbolWidth, 64}));
     auto symbol = [&](const char* name, std::string_view textId, Color color) {
         GameObject* go = ui_kit::MakeImage(name, end, Place::Fill(), color);
-        Label("Label", go, Place::Fill(), textId, 30, Color::Black());
+        // One word on a badge as wide as the row leaves it: it may shrink further than other labels.
+        Label("Label", go, Place::Fill(), textId, 30, Color::Black())
+            ->GetComponent<engine::Text>()
+            ->minFontSize = t.endSymbolMinFontSize;
         go->SetActive(false);
         return go;
     };
