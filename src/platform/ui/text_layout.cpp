@@ -234,7 +234,8 @@ std::vector<bool> BreakOpportunities(const std::vector<Char>& chars) {
     for (size_t i = 1; i < chars.size(); ++i) {
         const char32_t a = chars[i - 1].cp, b = chars[i].cp;
         if (b == ' ' || NoLineStart(b) || NoLineEnd(a)) continue;
-        bool can = a == ' ' || BreaksAnywhere(a) || BreaksAnywhere(b);
+        // Korean, though it needs no space to break, breaks at its spaces like Latin words.
+        bool can = a == ' ' || WrittenWithoutSpaces(a) || WrittenWithoutSpaces(b);
         // Compounds such as "Tür-Code" may break after their hyphen.
         if ((a == '-' || a == 0x2010) && IsLetter(b) && i >= 2 && IsLetter(chars[i - 2].cp)) can = true;
         at[i] = can;
@@ -291,7 +292,7 @@ Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
                     if (cut - 1 > begin) --cut;
                 }
                 const char32_t before = chars[cut - 1].cp, after = chars[cut].cp;
-                if (!BreaksAnywhere(before) && !BreaksAnywhere(after)) out.splitWord = true;
+                if (!WrittenWithoutSpaces(before) && !WrittenWithoutSpaces(after)) out.splitWord = true;
             }
             out.lines.push_back({begin, cut, widthOf(begin, cut)});
             begin = skipSpaces(cut, i);

@@ -2,9 +2,10 @@
 // box, aligned, with <b>, <i>, <color=...>, <alpha=...> and <size=...> applied, and, where the
 // box asks for it, a smaller font until the text fits.
 //
-// Line breaking: at spaces and after hyphens; between CJK characters (none of them needs a
-// space), never with closing punctuation (。、」！…) at a line's start or opening punctuation at
-// its end; a word is split inside only when it alone is wider than the box. Fitting: a text
+// Line breaking: at spaces and after hyphens; between Chinese and Japanese characters (none of
+// them needs a space), never with closing punctuation (。、」！…) at a line's start or opening
+// punctuation at its end; Korean at its spaces, as readers expect; a word (a Korean one too) is
+// split inside only when it alone is wider than the box. Fitting: a text
 // that overflows its box (taller than it, or a word split) is laid out again at smaller sizes,
 // never below the box's minimum; the largest size that fits wins.
 //

@@ -68,6 +68,8 @@ TEST(TextLayoutTest, LinesBreakWhereTheLanguageAllowsAndWordsStayWhole) {
         {"closing punctuation never starts a line", "今日は。晴れ", 30, {U"今日", U"は。晴", U"れ"}, false},
         {"opening punctuation never ends a line", "あい「うえ", 30, {U"あい", U"「うえ"}, false},
         {"a Latin word inside CJK stays whole", "私はAnnaです", 30, {U"私は", U"Annaで", U"す"}, false},
+        {"Korean at its spaces", "보석 200개를 받으세요", 80, {U"보석200개를", U"받으세요"}, false},
+        {"a Korean word wider than the box is split", "받으세요", 30, {U"받으세", U"요"}, true},
         {"French space before a mark", "Vraiment !", 50, {U"Vraiment!"}, false},
         {"a space before a mark is no break", "Vraiment !", 40, {U"Vraimen", U"t!"}, true},
     };
