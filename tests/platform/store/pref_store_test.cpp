@@ -249,13 +249,27 @@ TEST_F(PrefStoreTest, TheJournalIsFoldedInAndStartsOver) {
     auto writeMany = [&](int from) {
         for (int i = from; i < from + 300; ++i) store.SetInt("levelIndex", i);
     };
+    // Every write past the threshold asks for a fold, so one starts after a burst's last write; the
+    // journal is whole in the file once the count stops moving.
+    auto awaitQuiet = [&] {
+        int seen = -1;
+        for (int waited = 0; waited < 10000 && (store.checkpoints() == 0 || store.checkpoints() != seen);
+             waited += 200) {
+            seen = store.checkpoints();
+            usleep(200000);
+        }
+        ASSERT_GE(store.checkpoints(), 1) << "no checkpoint ran";
+    };
     writeMany(0);
-    for (int waited = 0; store.checkpoints() == 0 && waited < 10000; waited += 5) usleep(5000);
-    ASSERT_GE(store.checkpoints(), 1) << "no checkpoint ran";
+    awaitQuiet();
     const auto afterFirstRun = std::filesystem::file_size(wal);
-    writeMany(300);
-    EXPECT_EQ(std::filesystem::file_size(wal), afterFirstRun) << "the journal grew instead of starting over";
-    EXPECT_EQ(store.GetInt("levelIndex"), 599);
+    for (int burst = 1; burst < 4; ++burst) {
+        writeMany(300 * burst);
+        awaitQuiet();
+        EXPECT_EQ(std::filesystem::file_size(wal), afterFirstRun)
+            << "the journal grew instead of starting over, burst " << burst;
+    }
+    EXPECT_EQ(store.GetInt("levelIndex"), 1199);
     EXPECT_EQ(PrefStore(dir / "other.sqlite3").checkpoints(), 0)
         << "a store that wrote nothing checkpoints nothing";
 }
