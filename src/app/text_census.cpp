@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/app.h"
+#include "flow/scenario_manager.h"
 #include "localization/english_key.h"
 #include "localization/localized_labels.h"
 #include "localization/shown_text_kind.h"
@@ -128,6 +129,9 @@ TextCensus TakeTextCensus(const std::filesystem::path& dataDir) {
         templates.push_back(bonus.minorVerdict);
         templates.push_back(bonus.smallDilemma);
         for (const auto& date : bonus.dates) templates.push_back(date);
+        // The special-case offer, with the name and job of the special case's character.
+        if (auto* manager = ScenarioManager::_instance.get())
+            templates.push_back(manager->specialCaseUiTemplate);
         for (const auto& prefab : templates)
             if (prefab) engine::Instantiate(*prefab, nullptr, false);
         WalkWorld(app, collector);
