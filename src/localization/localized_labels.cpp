@@ -20,7 +20,9 @@ Widget* FindWidget(const engine::Component& label, engine::Handle<Widget>& remem
 }  // namespace
 
 void LanguageFollower::ShowNow() {
-    shown_ = true;
+    // Built before the game knew its language (the loading screen), it shows English for now and
+    // its language once it is next enabled or started.
+    shown_ = LocalizationManager::Current() != nullptr;
     UpdateText();
 }
 
