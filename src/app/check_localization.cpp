@@ -9,11 +9,12 @@
 //
 // Sections: tokens · which widgets show a text · the check
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
+#include <string>
 
 #include "app/check_data_parts.h"
 #include "app/shown_texts.h"
@@ -31,17 +32,31 @@ namespace {
 // --- tokens ---
 
 // Placeholders ("{0}"), markers ("{ShowAd}") and rich-text tags ("<b>", "</color>"): what a
-// translation must keep exactly, in any order.
+// translation must keep exactly, in any order. A hand scan: a regex made the check slow.
 std::multiset<std::string> Tokens(const std::string& text) {
-    static const std::regex token(
-        R"(\{[A-Za-z0-9_]+\}|</?(b|i|u|s|color|size|alpha|mark|sub|sup|font|align)(=[^<>]*)?>)",
-        std::regex::icase);
-    std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator();
-         ++it) {
-        std::string t = it->str();
+    static const std::set<std::string, std::less<>> kTags = {"b",     "i",    "u",   "s",   "color", "size",
+                                                             "alpha", "mark", "sub", "sup", "font",  "align"};
+    auto lower = [](std::string t) {
         for (char& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-        found.insert(t);
+        return t;
+    };
+    auto word = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    std::multiset<std::string> found;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            size_t end = i + 1;
+            while (end < text.size() && word(static_cast<unsigned char>(text[end]))) ++end;
+            if (end > i + 1 && end < text.size() && text[end] == '}')
+                found.insert(lower(text.substr(i, end - i + 1)));
+        } else if (text[i] == '<') {
+            size_t start = i + 1 + (i + 1 < text.size() && text[i + 1] == '/');
+            size_t end = start;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+            if (!kTags.count(lower(text.substr(start, end - start)))) continue;
+            if (end < text.size() && text[end] == '=' && text.find('<', end) > text.find('>', end))
+                end = text.find('>', end);
+            if (end < text.size() && text[end] == '>') found.insert(lower(text.substr(i, end - i + 1)));
+        }
     }
     return found;
 }

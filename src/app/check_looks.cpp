@@ -24,20 +24,9 @@ constexpr const char* kRoles[] = {"accused", "witness", "lawyer", "prosecutor"};
 
 // The look names written in characters.json (each also read through the game's reader).
 std::set<std::string> PeopleLooks(const Context& c) {
-    std::set<std::string> names;
-    auto text = c.Read(kCharacters);
-    if (!text) return names;
-    nlohmann::json json;
-    if (!c.Try([&] { json = engine::ParseJson(*text, kCharacters); })) return names;
-    if (!json.is_object() || !json.contains("looks") || !json["looks"].is_object()) {
-        c.report.Problem(kCharacters, "$.looks", "expected an object of looks by name");
-        return names;
-    }
-    for (const auto& [name, look] : json["looks"].items()) {
-        names.insert(name);
-        c.Try([&name] { CharacterLook(name); });
-    }
-    return names;
+    const auto names = ReadEveryCharacterLook(
+        c.data, [&](const engine::ContentError& e) { c.report.ProblemText(e.what()); });
+    return {names.begin(), names.end()};
 }
 
 struct CaseEvidence {

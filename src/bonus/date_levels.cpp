@@ -24,7 +24,6 @@ engine::Routine DateLevel_3::CameraIntro() {
     }
     if (auto* date = secretary.get()) engine::DoRotate(*date, engine::Quat::Identity(), kSecretaryTurn);
     co_await engine::WaitRealtime{kDateWait};
-    if (gameObject().IsDestroying()) co_return;  // a date on its way out starts no talk
     StartConversation();
 }
 

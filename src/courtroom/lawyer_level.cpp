@@ -98,8 +98,6 @@ engine::Tween LawyerLevel::Walk(const std::vector<engine::Vec3>& points) {
 
 engine::Routine LawyerLevel::WalkIn() {
     co_await Walk(WalkPath);
-    // A phase on its way out (its walk dies with it) must not hand the runner its conversation.
-    if (gameObject().IsDestroying()) co_return;
     if (auto* mixer = LawyerMixer.get()) mixer->StopAll();
     if (auto* text = LawyerText.get()) text->font = LocalizedFont();
 

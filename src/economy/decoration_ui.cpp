@@ -49,7 +49,8 @@ void DecorationUI::StartShowingRoom() {
     tour_ = StartCoroutine(Tour(), "DecorationUI.Tour");
     if (auto* ui = GeneralUI::UI.get()) {
         engine::Handle<DecorationUI> self = this;
-        ui->backButtonActions.push([self] {
+        // Tied to the stop control: it shows exactly while the tour runs.
+        ui->backButtonActions.push(stopButton, [self] {
             if (auto* screen = self.get()) screen->StopAction();
         });
     }

@@ -1,7 +1,7 @@
 // DeveloperMenu: the way QA and the developers reach any place of the game quickly: the level
 // toggler (any case, any phase), the case board (any location directly) and the progress map.
 // It is never in a player's path: F12 in the window opens it, and with --developer a small
-// "DEV" button shows in the lobby and every case scene (the driver taps that).
+// "DEV" button shows in the top bar of the lobby and every case scene (the driver taps that).
 #pragma once
 
 #include "platform/core/component.h"

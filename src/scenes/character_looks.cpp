@@ -70,6 +70,9 @@ nlohmann::json ReadLooks(const engine::TextResources& data) {
     return std::move(json["looks"]);
 }
 
+// One look of the file, read (a ContentError names its place in the file).
+engine::FigureLook LookOf(const nlohmann::json& json, std::string_view name);
+
 }  // namespace
 
 bool HasCharacterLook(std::string_view name) {
@@ -86,12 +89,39 @@ engine::FigureLook CharacterLook(std::string_view name) {
 
 engine::FigureLook CharacterLook(const engine::TextResources& data, std::string_view name) {
     auto looks = ReadLooks(data);
-    const std::string where = "$.looks." + std::string(name);
     auto it = looks.find(std::string(name));
-    if (it == looks.end()) Broken(where, "no look of that name");
+    if (it == looks.end()) Broken("$.looks." + std::string(name), "no look of that name");
+    return LookOf(*it, name);
+}
+
+std::vector<std::string> ReadEveryCharacterLook(
+    const engine::TextResources& data, const std::function<void(const engine::ContentError&)>& broken) {
+    std::vector<std::string> names;
+    nlohmann::json looks;
+    try {
+        looks = ReadLooks(data);
+    } catch (const engine::ContentError& e) {
+        broken(e);
+        return names;
+    }
+    for (const auto& [name, look] : looks.items()) {
+        names.push_back(name);
+        try {
+            LookOf(look, name);
+        } catch (const engine::ContentError& e) {
+            broken(e);
+        }
+    }
+    return names;
+}
+
+namespace {
+
+engine::FigureLook LookOf(const nlohmann::json& json, std::string_view name) {
+    const std::string where = "$.looks." + std::string(name);
     LookFields f;
     try {
-        engine::ReadJson(*it, f, kFile);
+        engine::ReadJson(json, f, kFile);
     } catch (const engine::ContentError& e) {
         // The look was read on its own: its paths start at "$"; say where it sits in the file.
         std::string message = e.what();
@@ -119,5 +149,7 @@ engine::FigureLook CharacterLook(const engine::TextResources& data, std::string_
     if (f.hasSkirt) look.skirt = f.skirt;
     return look;
 }
+
+}  // namespace
 
 }  // namespace verdict

@@ -24,7 +24,6 @@ constexpr int kBarsOrder = 6;        // over the case interface, under the HUD
 constexpr int kFailedOrder = 15;     // over the HUD: the trial is over
 constexpr float kBottomClear = 190;  // canvas px kept free for the banner ad
 constexpr Color kInk{0.1f, 0.1f, 0.14f, 1};
-constexpr Color kPanel{0.12f, 0.15f, 0.24f, 0.92f};
 constexpr Color kHintBack{0.08f, 0.09f, 0.14f, 0.8f};
 
 // --- balloon texts ---
@@ -165,7 +164,7 @@ void BuildBarsAndFailure(GameObject& root, CourtLevel& court) {
 
     auto* failed = ui_kit::MakeCanvas("FailUI", kFailedOrder, &root.transform());
     ui_kit::MakeImage("Dim", failed, Place::Fill(), {0, 0, 0, 0.75f});
-    auto* panel = ui_kit::MakeImage("Panel", failed, Place::Center({0, 0}, {860, 560}), kPanel);
+    auto* panel = ui_kit::MakeImage("Panel", failed, Place::Center({0, 0}, {860, 560}), palette::kPanel);
     ui_kit::Localized(
         ui_kit::MakeText("Title", panel, Place::Top({0, 60}, {800, 120}), "", 76, palette::kAnswerRed),
         InterfaceText::Get("court.failed_title"));

@@ -26,7 +26,9 @@ namespace kit = pretrial_kit;
 
 namespace {
 
-constexpr int kDeveloperSortingOrder = 9;  // over the scene's screens, under the HUD's popups (10)
+// Over the HUD's top bar (10), where the DEV button sits, under its popups (100), the reward
+// screen (20) and the failure screens (15).
+constexpr int kDeveloperSortingOrder = 11;
 constexpr Color kDevColor{0.55f, 0.2f, 0.6f, 1};
 constexpr Color kCaseColor{0.2f, 0.45f, 0.85f, 1};
 constexpr Color kSpecialColor{0.85f, 0.6f, 0.15f, 1};
@@ -202,8 +204,12 @@ GameObject* BuildDeveloperMenu() {
             if (auto* d = handle.get()) (d->*fn)();
         };
     };
-    developer.openButton = TextButton("DeveloperButton", canvas, Place::At({0, 1}, {85, -215}, {150, 80}),
-                                      "developer.dev", kDevColor, call(&DeveloperMenu::Open), 38);
+    // In the top bar's free corner between the settings button and the day text, so it hides
+    // nothing of any scene below the bar.
+    developer.openButton = TextButton("DeveloperButton", canvas, Place::At({0, 1}, {337, -52}, {104, 56}),
+                                      "developer.dev", kDevColor, call(&DeveloperMenu::Open), 30);
+    // A small button: its word may shrink further than other labels (the taller CJK lines need it).
+    if (auto* label = ui_kit::LabelOf(developer.openButton.get())) label->minFontSize = 20;
 
     auto* menu = ui_kit::MakeElement("DeveloperMenu", canvas, Place::Fill());
     ui_kit::MakeImage("Dim", menu, Place::Fill(), kDim);

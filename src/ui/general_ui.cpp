@@ -41,10 +41,6 @@ bool ShowToggleIcon(const engine::Handle<engine::GameObject>& onIcon,
     return true;
 }
 
-std::function<void()> HideAction(engine::Handle<engine::GameObject> popup) {
-    return [popup] { SetActive(popup, false); };
-}
-
 }  // namespace
 
 // --- creation and start ---
@@ -153,14 +149,18 @@ void GeneralUI::HideUI() {
 
 void GeneralUI::OnClickVibrate() {}
 
+void GeneralUI::OpenPopup(const engine::Handle<engine::GameObject>& popup) {
+    if (!popup) return;  // a scene without it: nothing shows, so nothing for the back key to close
+    popup->SetActive(true);
+    backButtonActions.push(popup, [popup] { SetActive(popup, false); });
+}
+
 void GeneralUI::ShowNoAdsAvailableUI() {
-    SetActive(noAdsAvailableUI, true);
-    backButtonActions.push(HideAction(noAdsAvailableUI));
+    OpenPopup(noAdsAvailableUI);
 }
 
 void GeneralUI::ShowNotEnoughGemsUI() {
-    SetActive(notEnoughGemUI, true);
-    backButtonActions.push(HideAction(notEnoughGemUI));
+    OpenPopup(notEnoughGemUI);
 }
 
 void GeneralUI::OnClickNotEnoughGemsUICloseButton() {
@@ -169,30 +169,22 @@ void GeneralUI::OnClickNotEnoughGemsUICloseButton() {
 
 void GeneralUI::OnClickSettingsButton() {
     OnClickVibrate();
-    SetActive(settingsUI, true);
-    backButtonActions.push(HideAction(settingsUI));
+    OpenPopup(settingsUI);
 }
 
 void GeneralUI::OnClickHomeButton() {
     OnClickVibrate();
-    RunNewestBackAction();
+    backButtonActions.RunNewest();
 }
 
 void GeneralUI::OnClickCloseNoAdsAvailableUI() {
-    RunNewestBackAction();
+    backButtonActions.RunNewest();
 }
 
 void GeneralUI::OnClickBackButton() {
     Log::Info("Back Button Pressed");
-    if (!RunNewestBackAction()) SetActive(quitPopUp, true);
-}
-
-bool GeneralUI::RunNewestBackAction() {
-    if (backButtonActions.empty()) return false;
-    auto action = std::move(backButtonActions.top());
-    backButtonActions.pop();
-    if (action) action();
-    return true;
+    // The quit popup is on the stack too, so a second back press closes it again.
+    if (!backButtonActions.RunNewest()) OpenPopup(quitPopUp);
 }
 
 // --- settings toggles ---

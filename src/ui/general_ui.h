@@ -7,14 +7,13 @@
 // keys · lifecycle
 #pragma once
 
-#include <functional>
-#include <stack>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/ui/widgets.h"
+#include "ui/back_stack.h"
 
 namespace verdict {
 
@@ -43,7 +42,7 @@ public:
 
     // --- run-time state ---
     engine::Handle<engine::Text> dayText;  // child 0 of the day section, found on creation
-    std::stack<std::function<void()>> backButtonActions;
+    BackStack backButtonActions;
     std::string _tempLocalizationString;  // the last day text that was set
 
     // --- services for other screens ---
@@ -81,8 +80,8 @@ protected:
 
 private:
     engine::Routine IconsAfterFirstFrame();
-    // Pops the newest back action and runs it; false when the stack is empty.
-    bool RunNewestBackAction();
+    // Shows `popup` and pushes the action that hides it.
+    void OpenPopup(const engine::Handle<engine::GameObject>& popup);
 };
 
 }  // namespace verdict

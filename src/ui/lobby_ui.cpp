@@ -225,7 +225,7 @@ void LobbyUI::OnClickOpenExecutionUIButton() {
     ShowAffordability();
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
-    ui->backButtonActions.push([self] {
+    ui->backButtonActions.push(executionUI, [self] {
         if (auto* lobby = self.get()) {
             Show(lobby->executionUI, false);
             Show(lobby->mainMenuButtons, true);
@@ -245,7 +245,7 @@ void LobbyUI::OnClickOpenDecorationUIButton() {
     Show(mainMenuButtons, false);
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
-    ui->backButtonActions.push([self] {
+    ui->backButtonActions.push(decorationUI, [self] {
         if (auto* lobby = self.get()) lobby->CloseDecorationScreen();
     });
 }
@@ -256,7 +256,7 @@ void LobbyUI::CloseDecorationScreen() {
         // The screen stays open until the new piece is in place.
         if (auto* ui = GeneralUI::UI.get()) {
             engine::Handle<LobbyUI> self = this;
-            ui->backButtonActions.push([self] {
+            ui->backButtonActions.push(decorationUI, [self] {
                 if (auto* lobby = self.get()) lobby->CloseDecorationScreen();
             });
         }

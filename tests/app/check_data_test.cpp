@@ -1,5 +1,7 @@
 // `verdict --check-data`: the shipped data passes, and each broken limit on a copy of it is
-// reported with its file and place, without hiding the others.
+// reported with its file and place, without hiding the others. The broken limits are staged
+// together in one copy and checked in one run, each in a file or a case of its own, so that
+// one of them never hides another.
 #include "app/check_data.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +54,15 @@ struct DataCopy {
 };
 
 TEST(CheckDataTest, TheShippedDataHasNoProblem) {
-    const ContentReport report = CheckDataFolder(kData);
-    EXPECT_TRUE(report.ok()) << Problems(report);
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckData(kData, out), 0) << out.str();
+    EXPECT_NE(out.str().find(": 0 problem(s)"), std::string::npos) << out.str();
 }
 
 TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
     using Doc = json&;
     auto first = [](Doc d) -> json& { return d["scenarios"][0]; };
+    // Each case breaks a file, or a place of s1, that no other case touches.
     struct Case {
         const char* what;
         std::function<void(const DataCopy&)> breakIt;
@@ -66,13 +70,11 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
     };
     const std::vector<Case> cases{
         {"malformed JSON",
-         [](const DataCopy& d) {
-             d.Write("dates/minor_verdicts.json", "{\n  \"verdictCriminals\": [\n  {,\n");
-         },
-         "dates/minor_verdicts.json:3:4:"},
+         [](const DataCopy& d) { d.Write("office/office.json", "{\n  \"decorations\": [\n  {,\n"); },
+         "office/office.json:3:4:"},
         {"a file without a case",
-         [](const DataCopy& d) { d.Write("scenarios/s1.json", R"({"scenarios": []})"); },
-         "scenarios/s1.json: $.scenarios: the file holds no case"},
+         [](const DataCopy& d) { d.Write("scenarios/s6.json", R"({"scenarios": []})"); },
+         "scenarios/s6.json: $.scenarios: the file holds no case"},
         {"a clip name used twice",
          [&](const DataCopy& d) {
              d.Edit("scenarios/s1.json", [&](Doc doc) {
@@ -93,27 +95,28 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
          "its voice clip"},
         {"fewer red phrases than green",
          [&](const DataCopy& d) {
-             d.Edit("scenarios/s1.json",
+             d.Edit("scenarios/s5.json",
                     [&](Doc doc) { first(doc)["subpoenaButtons"]["redButton"].erase(0); });
          },
-         "$.scenarios[0].subpoenaButtons.redButton: 4 red phrases for 5 green ones"},
+         "scenarios/s5.json: $.scenarios[0].subpoenaButtons.redButton: 4 red phrases for 5 green ones"},
         {"three evidence names",
          [&](const DataCopy& d) {
-             d.Edit("scenarios/s1.json",
+             d.Edit("scenarios/s4.json",
                     [&](Doc doc) { first(doc)["evidence"]["names"].push_back("banana"); });
          },
-         "$.scenarios[0].evidence.names: a case holds exactly two evidence names, found 3"},
+         "scenarios/s4.json: $.scenarios[0].evidence.names: a case holds exactly two evidence names, found "
+         "3"},
         {"an evidence name without a look",
          [&](const DataCopy& d) {
-             d.Edit("scenarios/s1.json",
+             d.Edit("scenarios/s2.json",
                     [&](Doc doc) { first(doc)["evidence"]["names"][1] = "golden spoon"; });
          },
-         "scenarios/s1.json: $.scenarios[0].evidence.names[1]: no look named 'golden spoon'"},
+         "scenarios/s2.json: $.scenarios[0].evidence.names[1]: no look named 'golden spoon'"},
         {"a case item that is also a decoy",
          [&](const DataCopy& d) {
-             d.Edit("scenarios/s1.json", [&](Doc doc) { first(doc)["evidence"]["names"][1] = "Banana"; });
+             d.Edit("scenarios/s3.json", [&](Doc doc) { first(doc)["evidence"]["names"][1] = "Banana"; });
          },
-         "$.scenarios[0].evidence.names[1]: 'Banana' is also a decoy"},
+         "scenarios/s3.json: $.scenarios[0].evidence.names[1]: 'Banana' is also a decoy"},
         {"an answer pair that does not exist",
          [&](const DataCopy& d) {
              d.Edit("scenarios/s1.json",
@@ -151,8 +154,7 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
          "$.scenarios[0].court.dialog[0].animation: no animation clip 'moonwalk'"},
         {"a special case under another name, without its offer",
          [&](const DataCopy& d) {
-             d.Edit("scenarios/s1.json", [](Doc) {});
-             fs::copy_file(d.dir / "scenarios/s1.json", d.dir / "scenarios/ss4.json",
+             fs::copy_file(kData / "scenarios/s1.json", d.dir / "scenarios/ss4.json",
                            fs::copy_options::overwrite_existing);
          },
          "scenarios/ss4.json: $.scenarios[0].criminal.fullName: 'Barry Budge' differs from the full name "
@@ -197,13 +199,12 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
          },
          "localization/localization_de.json: 'day {0}': the translation must keep the placeholders"},
     };
+    DataCopy data;
+    for (const Case& c : cases) c.breakIt(data);
+    const std::string problems = Problems(CheckDataFolder(data.dir.path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DataCopy data;
-        c.breakIt(data);
-        const ContentReport report = CheckDataFolder(data.dir.path());
-        EXPECT_FALSE(report.ok());
-        EXPECT_NE(Problems(report).find(c.expected), std::string::npos) << Problems(report);
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << problems;
     }
 }
 
@@ -282,9 +283,6 @@ TEST(CheckDataTest, TheCommandPrintsEveryProblemAndFailsWithThem) {
     EXPECT_NE(out.str().find("problem: scenarios/s1.json: $.scenarios[0].evidence.names"), std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find(": 2 problem(s)"), std::string::npos) << out.str();
-
-    std::ostringstream clean;
-    EXPECT_EQ(RunCheckData(kData, clean), 0) << clean.str();
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/system/application.h"
@@ -167,20 +169,72 @@ TEST_F(GeneralUITest, BackWithTheSettingsOpenClosesThemAndNotTheGame) {
     EXPECT_TRUE(Shown("QuitPopup")) << "the stack is empty again";
 }
 
-TEST_F(GeneralUITest, ThePopupsCloseNewestFirstAndAPopupClosedByItsOwnButtonLeavesItsEntry) {
+TEST_F(GeneralUITest, ThePopupsCloseNewestFirstAndAPopupClosedByItsOwnButtonLeavesNoEntry) {
     ui->ShowNotEnoughGemsUI();
     ui->ShowNoAdsAvailableUI();
     Tap(Find("NoAdsPopup/Panel/CloseButton"));  // hides only itself
     EXPECT_FALSE(Shown("NoAdsPopup"));
     EXPECT_TRUE(Shown("NotEnoughGemsPopup"));
 
-    ui->OnClickHomeButton();  // pops the no-ads entry: hides an already hidden popup
-    EXPECT_TRUE(Shown("NotEnoughGemsPopup"));
-    ui->OnClickHomeButton();
+    ui->OnClickHomeButton();  // the popup that is really on top
     EXPECT_FALSE(Shown("NotEnoughGemsPopup"));
+    EXPECT_TRUE(ui->backButtonActions.empty());
     ui->OnClickHomeButton();  // an empty stack does nothing
     ui->OnClickCloseNoAdsAvailableUI();
     EXPECT_FALSE(Shown("QuitPopup"));
+}
+
+// However a popup closes, the next back press acts on what is really on top: here the quit
+// popup, as nothing else is open.
+TEST_F(GeneralUITest, APopupClosedByAnyMeansLeavesTheBackKeyToWhatIsOnTop) {
+    struct Case {
+        const char* how;
+        std::function<void()> open, close;
+        const char* popup;
+    };
+    const std::vector<Case> cases{
+        {"gems popup, its close button", [&] { ui->ShowNotEnoughGemsUI(); },
+         [&] { Tap(Find("NotEnoughGemsPopup/Panel/CloseButton")); }, "NotEnoughGemsPopup"},
+        {"gems popup, a closed video",
+         [&] {
+             ads().SetRewardedOutcome(Outcome::kClosed);
+             ui->ShowNotEnoughGemsUI();
+         },
+         [&] {
+             Tap(Find("NotEnoughGemsPopup/Panel/WatchVideoButton"));
+             engine.Step(3);
+         },
+         "NotEnoughGemsPopup"},
+        {"no-ads popup, its OK button", [&] { ui->ShowNoAdsAvailableUI(); },
+         [&] { Tap(Find("NoAdsPopup/Panel/CloseButton")); }, "NoAdsPopup"},
+        {"settings, their close button", [&] { Tap(Find("SafeArea/TopBar/SettingsButton")); },
+         [&] { Tap(Find("SettingsPopup/Panel/CloseButton")); }, "SettingsPopup"},
+        {"quit popup, its stay button", [&] { PressKey(engine::Key::Escape); },
+         [&] { Tap(Find("QuitPopup/Panel/StayButton")); }, "QuitPopup"},
+        {"gems popup, destroyed", [&] { ui->ShowNotEnoughGemsUI(); },
+         [&] {
+             engine::Destroy(Find("NotEnoughGemsPopup"));
+             engine.Step();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.open();
+        engine.Step();
+        if (c.popup) {
+            ASSERT_TRUE(Shown(c.popup));
+        }
+        c.close();
+        if (c.popup) {
+            ASSERT_FALSE(Shown(c.popup));
+        }
+        EXPECT_TRUE(ui->backButtonActions.empty());
+        PressKey(engine::Key::Escape);
+        EXPECT_TRUE(Shown("QuitPopup"));
+        PressKey(engine::Key::Escape);  // back on the quit popup closes it
+        EXPECT_FALSE(Shown("QuitPopup"));
+    }
 }
 
 TEST_F(GeneralUITest, TheNoAdsCloseButtonResumesTheGame) {

@@ -70,15 +70,24 @@ TEST_F(LobbyTest, ABuyOneGemShortFlashesStoresNothingAndOffersGems) {
     EXPECT_EQ(prefs->GetInt(prefs::kSelectedExecution), 1);
 }
 
-TEST_F(LobbyTest, OneTapClosesTheShopAfterTheGemsPopupWasClosedByItsButton) {
-    SetBalance(0);
-    OpenShop();
-    TapPath(Method(2));
-    TapPath("/HUD/NotEnoughGemsPopup/Panel/CloseButton");
-    ASSERT_FALSE(Shown("/HUD/NotEnoughGemsPopup"));
-    TapPath(std::string(kShop) + "/Panel/CloseButton");
-    EXPECT_FALSE(Shown(kShop));
-    EXPECT_TRUE(Shown("/Lobby Canvas/MainMenuButtons"));
+TEST_F(LobbyTest, OneTapOrBackPressClosesTheShopAfterTheGemsPopupWasClosedByItsButton) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close control");
+        SetBalance(0);
+        OpenShop();
+        TapPath(Method(2));
+        TapPath("/HUD/NotEnoughGemsPopup/Panel/CloseButton");
+        ASSERT_FALSE(Shown("/HUD/NotEnoughGemsPopup"));
+        if (backKey) {
+            engine.input().QueueKey(engine::Key::Back);
+            engine.Step();
+        } else {
+            TapPath(std::string(kShop) + "/Panel/CloseButton");
+        }
+        EXPECT_FALSE(Shown(kShop));
+        EXPECT_TRUE(Shown("/Lobby Canvas/MainMenuButtons"));
+        EXPECT_FALSE(Shown("/HUD/QuitPopup"));
+    }
 }
 
 TEST_F(LobbyTest, TappingAnOwnedMethodOnlyMovesTheMark) {

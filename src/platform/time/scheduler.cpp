@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -14,6 +15,14 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kShortNap = 0.1;  // s; waits shorter than this are polled, not queued
 const std::string kNoName;
+
+// An owner marked for destruction stops its routines at the end of the frame; until then none
+// of them goes on, even when its wait ends later in the same frame (a tween killed with it).
+bool OwnerGoing(const RoutineTask& t) {
+    if (t.owner.id().IsNull()) return false;
+    const Component* owner = t.owner.get();
+    return !owner || owner->IsDestroying() || owner->gameObject().IsDestroying();
+}
 
 }  // namespace
 
@@ -231,7 +240,7 @@ void Scheduler::Pass(SlotBits& bits, Body body) {
                 bits.Clear(i);
                 continue;
             }
-            if (t->running || t->waitId >= passBegin) continue;
+            if (t->running || t->waitId >= passBegin || OwnerGoing(*t)) continue;
             body(*t, i);
         }
     }

@@ -183,6 +183,10 @@ void TweenManager::Finish(TweenState& s) {
         const uint32_t generation = s.generation;
         Invoke(s, &TweenCallbacks::onUpdate, "OnUpdate");
         if (s.generation != generation) return;  // killed by its own OnUpdate, or it threw
+        if (!TargetAlive(s)) {
+            KillNow(s, false);  // its OnUpdate destroyed the owner: no OnComplete for it
+            return;
+        }
     }
     // Dead before OnComplete runs: the callback may start, complete or kill anything, itself included.
     Bury(s);

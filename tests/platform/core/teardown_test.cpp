@@ -1,6 +1,6 @@
 // Changes made while things are being destroyed: components and children added from teardown
 // callbacks, re-parenting into and out of destroyed objects, a destroyed component's visibility,
-// routines of owners that are not running, and tweens whose owner goes. Run under ASan: a
+// routines of owners that are not running or are marked, and tweens whose owner goes. Run under ASan: a
 // freed object touched anywhere here fails the test.
 #include <gtest/gtest.h>
 
@@ -266,6 +266,115 @@ TEST_F(TeardownTest, TweensDieWithTheOwnerTheirCallbacksCapture) {
             engine.Step();
         }
     }
+}
+
+// Everything an owner can have running; each counts its runs before and after the owner is marked.
+class Doomed : public Component {
+public:
+    const bool* marked = nullptr;
+    int* before = nullptr;
+    int* after = nullptr;
+    void StartAll() {
+        StartCoroutine(Every([] { return NextFrame{}; }), "NextFrame");
+        StartCoroutine(Every([] { return EndOfFrame{}; }), "EndOfFrame");
+        StartCoroutine(Every([] { return WaitSeconds{0.2f}; }), "Sleeper");  // queued, wakes at frame 12
+        StartCoroutine(AfterTween(), "AfterTween");
+        DoValue(*this, 0, 100, 10.f, [this](int) { Note(); });
+    }
+
+private:
+    void Note() { ++*(*marked ? after : before); }
+    template <class Wait>
+    Routine Every(Wait wait) {
+        for (;;) {
+            co_await wait();
+            Note();
+        }
+    }
+    Routine AfterTween() {
+        co_await DelayedCall(*this, 30.f, [] {});  // killed with its owner, which ends the wait
+        Note();
+    }
+};
+
+// Marks its victim from its 12th Update (frame 12).
+class Killer : public Component {
+public:
+    std::function<void()> kill;
+    void Update() override {
+        if (++updates_ == 12 && kill) kill();
+    }
+
+private:
+    int updates_ = 0;
+};
+
+TEST_F(TeardownTest, NothingOfAnOwnerRunsOnceItIsMarkedEvenLaterInTheSameFrame) {
+    // Each case marks the owner at frame 12 before its routines and tweens have had their turn
+    // in that frame; the killer's routine and tween come first in a fresh engine.
+    enum class Mark { Object, Component, Parent };
+    enum class From { Update, Routine, Tween };
+    struct Case {
+        const char* name;
+        Mark mark;
+        From from;
+    };
+    const Case cases[] = {
+        {"its object, from an Update", Mark::Object, From::Update},
+        {"the component, from an Update", Mark::Component, From::Update},
+        {"its parent, from an Update", Mark::Parent, From::Update},
+        {"its object, from an earlier routine", Mark::Object, From::Routine},
+        {"its object, from an earlier tween's completion", Mark::Object, From::Tween},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        bool marked = false;
+        int before = 0, after = 0;
+        auto* parent = GameObject::Create("parent");
+        auto* go = GameObject::Create("doomed");
+        go->transform().SetParent(&parent->transform());
+        auto& killer = GameObject::Create("killer")->AddComponent<Killer>();
+        auto kill = [&] {
+            marked = true;
+            if (c.mark == Mark::Object) Destroy(go);
+            if (c.mark == Mark::Component) Destroy(go->GetComponent<Doomed>());
+            if (c.mark == Mark::Parent) Destroy(parent);
+        };
+        auto afterTwelveFrames = [&]() -> Routine {
+            co_await WaitSeconds{0.19f};
+            kill();
+        };
+        if (c.from == From::Update) killer.kill = kill;
+        if (c.from == From::Routine) killer.StartCoroutine(afterTwelveFrames(), "Killer");
+        if (c.from == From::Tween) DelayedCall(killer, 0.19f, kill);
+        auto& doomed = go->AddComponent<Doomed>();
+        doomed.marked = &marked;
+        doomed.before = &before;
+        doomed.after = &after;
+        doomed.StartAll();
+
+        local.Step(11);
+        ASSERT_FALSE(marked);
+        EXPECT_GT(before, 0);
+        local.Step(3);  // the frame it is marked in, and two more; under ASan a touch of it fails
+        EXPECT_TRUE(marked);
+        EXPECT_EQ(after, 0);
+    }
+}
+
+TEST_F(TeardownTest, ATweenWhoseLastStepDestroysItsOwnerEndsWithoutItsCompletion) {
+    auto* go = GameObject::Create("owner");
+    auto& owner = go->AddComponent<Probe>("owner");
+    int completed = 0, updates = 0;
+    // Six frames: the sixth update is the one of its last step.
+    DelayedCall(owner, 0.1f, [&completed] { ++completed; }).OnUpdate([go, &updates] {
+        if (++updates == 6) Destroy(go);
+    });
+    engine.Step(10);
+    EXPECT_EQ(updates, 6);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(World::Get().Find("owner"), nullptr);
 }
 
 }  // namespace
