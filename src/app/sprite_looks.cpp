@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/court_sprite_art.h"
+#include "common/lower_case.h"
 #include "platform/log/log.h"
 #include "platform/render/figure.h"
 #include "platform/sdl/solid_snapshot.h"
@@ -69,13 +70,6 @@ PixelImage HintHand(std::string_view) {
 
 constexpr int kPhotoSize = 256;  // px
 constexpr int kIconSize = 192;   // px
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 // Anything the painters read that is broken keeps the game drawing: the picture falls back and
 // the reason goes to the log (--check-data reports it properly).

@@ -37,7 +37,7 @@ void DateLevel::StartConversation() {
     }
     engine::Handle<DateLevel> self(this);
     talking->StartTalking(
-        dialogEvent, dialogueBalloon.get(), dialogueText.get(), DateMixer(), name_,
+        *this, dialogEvent, dialogueBalloon.get(), dialogueText.get(), DateMixer(), name_,
         [self] {
             if (self) self->FinishTalking();
         },

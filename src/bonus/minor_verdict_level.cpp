@@ -25,10 +25,6 @@ using engine::Log;
 
 namespace {
 
-float Pick(float withTapToSkip, float without) {
-    return GroupFlags::TapToSkip ? withTapToSkip : without;
-}
-
 engine::Random& LevelRandom() {
     static engine::Random fallback;  // tests of single parts may run without the game's source
     return engine::Random::current ? *engine::Random::current : fallback;
@@ -116,7 +112,7 @@ engine::Routine MinorVerdictLevel::CallNextPrisoner() {
         t->font = font;
     }
     if (auto* sheet = casePosition.get(); sheet && caseAppearPosition)
-        co_await engine::DoMove(*sheet, caseAppearPosition->position(), Pick(0.25f, 1.f));
+        co_await engine::DoMove(*sheet, caseAppearPosition->position(), Tts(0.25f, 1.f));
     if (GroupFlags::BribeRv && activePrisonerCount == randomBribeLocation)
         if (auto* bribe = takeBribeButton.get()) bribe->SetActive(true);
     if (auto* b = buttons.get()) b->SetActive(true);
@@ -169,12 +165,6 @@ void MinorVerdictLevel::TakeBribeButtonFunction() {
 
 // --- verdict ---
 
-bool MinorVerdictLevel::VoiceAllowed() const {
-    auto* manager = ScenarioManager::_instance.get();
-    return manager && manager->isAudioOn &&
-           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-}
-
 engine::Routine MinorVerdictLevel::MoveGavelTo(const engine::Transform* pose, float seconds) {
     auto* gavel = gavelPosition.get();
     if (!gavel || !pose) {
@@ -188,24 +178,24 @@ engine::Routine MinorVerdictLevel::MoveGavelTo(const engine::Transform* pose, fl
 
 engine::Routine MinorVerdictLevel::VerdictSequence() {
     auto* manager = ScenarioManager::_instance.get();
-    if (VoiceAllowed()) {
+    if (ScenarioManager::VoicesAllowed()) {
         if (ClipRef clip = DrawVerdictClip()) {
             if (auto* voice = manager->audioSource.get()) {
                 voice->SetClip(clip);
                 voice->Play();
             }
             if (!GroupFlags::FasterGameplayByRemovals)
-                co_await engine::WaitRealtime{std::max(0.f, clip->length() - Pick(0.1f, 0.f))};
+                co_await engine::WaitRealtime{std::max(0.f, clip->length() - Tts(0.1f, 0.f))};
         }
     }
     if (auto* sheet = casePosition.get(); sheet && caseDisappearPosition)
-        co_await engine::DoMove(*sheet, caseDisappearPosition->position(), Pick(0.25f, 0.5f));
-    co_await MoveGavelTo(gavelBeforeHitPosition.get(), Pick(0.15f, 0.3f));
-    co_await MoveGavelTo(gavelHitPosition.get(), Pick(0.2f, 0.3f));
+        co_await engine::DoMove(*sheet, caseDisappearPosition->position(), Tts(0.25f, 0.5f));
+    co_await MoveGavelTo(gavelBeforeHitPosition.get(), Tts(0.15f, 0.3f));
+    co_await MoveGavelTo(gavelHitPosition.get(), Tts(0.2f, 0.3f));
     if (auto* hit = hitAudio.get(); hit && manager && manager->isAudioOn) hit->Play();
-    co_await engine::WaitRealtime{Pick(0.125f, 0.25f)};
-    co_await MoveGavelTo(gavelIdlePosition.get(), Pick(0.15f, 0.3f));
-    co_await engine::WaitRealtime{Pick(0.125f, 0.25f)};
+    co_await engine::WaitRealtime{Tts(0.125f, 0.25f)};
+    co_await MoveGavelTo(gavelIdlePosition.get(), Tts(0.15f, 0.3f));
+    co_await engine::WaitRealtime{Tts(0.125f, 0.25f)};
     StartCoroutine(QueueMove(), "MinorVerdictLevel.QueueMove");
 }
 
@@ -230,13 +220,13 @@ engine::Routine MinorVerdictLevel::QueueMove() {
         engine::Transform& t = person->transform();
         const engine::Vec3 from = t.position();
         if (exit || k > d) {
-            engine::DoMove(t, target, Pick(0.75f, 1.5f));
+            engine::DoMove(t, target, Tts(0.75f, 1.5f));
             const engine::Vec3 way = target - from;
-            if (way.Length() > 1e-4f) engine::DoRotate(t, engine::Quat::LookRotation(way), Pick(0.25f, 0.5f));
+            if (way.Length() > 1e-4f) engine::DoRotate(t, engine::Quat::LookRotation(way), Tts(0.25f, 0.5f));
         }
         target = from;
     }
-    co_await engine::WaitRealtime{Pick(0.1f, 1.5f)};
+    co_await engine::WaitRealtime{Tts(0.1f, 1.5f)};
 
     for (size_t k = d; k < convictArray.size(); ++k)
         if (auto* mixer = MixerOf(convictArray[k].PersonObject.get())) mixer->Stop(ActionLayer);

@@ -81,7 +81,6 @@ private:
     void Prepare();
     void Judge(bool arrest);
     void SetButtonsShown(bool shown);
-    bool VoiceAllowed() const;
     engine::Routine CallNextPrisoner();
     engine::Routine VerdictSequence();
     engine::Routine QueueMove();

@@ -28,4 +28,9 @@ struct GroupFlags {
     static inline bool SkipTextOnTap = false;
 };
 
+// A duration and its short variant: most timed steps are shorter while TapToSkip is on.
+inline float Tts(float withTapToSkip, float without) {
+    return GroupFlags::TapToSkip ? withTapToSkip : without;
+}
+
 }  // namespace verdict

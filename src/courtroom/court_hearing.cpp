@@ -18,12 +18,9 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
-
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
 
 // The item's name under its picture, so two pictures are told apart by more than a colour.
 void ShowName(const engine::Handle<engine::Text>& text, const std::string& name) {
@@ -31,10 +28,6 @@ void ShowName(const engine::Handle<engine::Text>& text, const std::string& name)
         t->text = Localize(evidence_rules::DisplayName(name), &t->gameObject());
         t->font = LocalizedFont();
     }
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
 }
 
 // Union of every renderer's world box below the object; false when it has none.
@@ -78,7 +71,7 @@ void CourtLevel::CleanBeforeCriminal() {
     }
     engine::Handle<CourtLevel> self(this);
     talking->StartTalking(
-        dialogEvent, Baloon_Criminal.get(), Text_Criminal.get(), CriminalAnimator.get(), "CourtLevel",
+        *this, dialogEvent, Baloon_Criminal.get(), Text_Criminal.get(), CriminalAnimator.get(), "CourtLevel",
         [self] {
             if (auto* court = self.get()) court->DialogEnd();
         },

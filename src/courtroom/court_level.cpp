@@ -7,6 +7,7 @@
 
 #include "analytics/events.h"
 #include "common/group_flags.h"
+#include "common/music_pause.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "content/character_template.h"
@@ -32,10 +33,6 @@ namespace {
 
 ScenarioManager* Manager() {
     return ScenarioManager::_instance.get();
-}
-
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
 }
 
 float VolumeOf(const engine::Handle<engine::AudioSource>& source) {
@@ -116,18 +113,11 @@ engine::GameObject* CourtLevel::CreateCharacter(engine::GameObject* templ, engin
 void CourtLevel::Awake() {
     r.Seed(engine::Random::current ? uint64_t(engine::Random::current->engine()()) : 0);
     RecordVolumes();
-    if (engine::Engine::current) {
-        engine::Handle<CourtLevel> self(this);
-        pauseToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener([self](bool pause) {
-            if (auto* court = self.get()) court->PauseGameMusicHandler(pause);
-        });
-        subscribed_ = true;
-    }
+    pauseToken_ = ListenToMusicPause(*this, &CourtLevel::PauseGameMusicHandler);
 }
 
 void CourtLevel::OnDestroy() {
-    if (subscribed_ && engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseToken_);
+    StopListeningToMusicPause(pauseToken_);
 }
 
 void CourtLevel::OnEnable() {
@@ -235,16 +225,10 @@ ClipRef CourtLevel::GetAudioClipByName(const std::string& name) const {
     return it == audioDict.end() ? nullptr : it->second;
 }
 
-bool CourtLevel::VoiceAllowed() const {
-    auto* manager = Manager();
-    return manager && manager->isAudioOn &&
-           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-}
-
 ClipRef CourtLevel::Voice(const SmallDialogC& line) {
     ClipRef clip = GetAudioClipByName(line.audioName);
     auto* manager = Manager();
-    if (!clip || !VoiceAllowed() || !manager->audioSource) return nullptr;
+    if (!clip || !ScenarioManager::VoicesAllowed() || !manager->audioSource) return nullptr;
     manager->audioSource->SetClip(clip);
     manager->audioSource->Play();
     return clip;

@@ -165,7 +165,6 @@ private:
     void RecordVolumes();
 
     // shared services (court_level.cpp)
-    bool VoiceAllowed() const;
     // Voices the line by the voice rule; the clip when it plays, else null.
     ClipRef Voice(const SmallDialogC& line);
     void Play(engine::Animator* mixer, const std::string& clip);
@@ -188,6 +187,8 @@ private:
     Side CallingSide() const;
     Side ObjectingSide() const;
     engine::Routine WitnessPart();
+    using ObjectionRoutine = engine::Routine (CourtLevel::*)(SmallDialogC& line);
+    engine::Routine Testimony(size_t first, ObjectionRoutine objection, float lookBack);
     engine::Routine TestimonyLine(SmallDialogC& line);
     engine::Routine Objection(SmallDialogC& line);
     engine::Routine ContinuationObjection(SmallDialogC& line);
@@ -211,8 +212,7 @@ private:
     engine::Routine PropExecution(engine::GameObject* prop, engine::Transform* to, bool jump,
                                   engine::ParticleEffect* effect, const char* clip, bool boom);
 
-    engine::Event<bool>::Token pauseToken_ = 0;
-    bool subscribed_ = false;
+    engine::Event<bool>::Token pauseToken_ = 0;  // 0: not listening
     bool finished_ = false;
     bool executed_ = false;
     bool sentenced_ = false;

@@ -2,9 +2,10 @@
 // the execution the player chose in the lobby, paid from the balance or by a rewarded video.
 //
 // Sections: sentence buttons · arrest and forgive · execution
-#include <charconv>
+#include <optional>
 
 #include "common/group_flags.h"
+#include "common/label_number.h"
 #include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "economy/money_manager.h"
@@ -17,6 +18,7 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
 
@@ -25,20 +27,9 @@ constexpr size_t kCannotAffordChild = 4;  // shown when it does not
 constexpr float kPropMove = 0.5f;         // s
 constexpr const char* kExecutionPlacement = "CourtLevel_Execution";
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
-}
-
 bool AudioOn() {
     auto* manager = ScenarioManager::_instance.get();
     return manager && manager->isAudioOn;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -46,15 +37,13 @@ std::string_view Trimmed(std::string_view text) {
 // --- sentence buttons ---
 
 int CourtLevel::ExecutionPrice() const {
-    const std::string_view text = executePriceText ? Trimmed(executePriceText->text) : std::string_view();
-    int price = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        Log::Error("The execute button's price \"{}\" is not a whole number; the execution is free",
-                   std::string(text));
+    const std::string text = executePriceText ? executePriceText->text : std::string();
+    const std::optional<int> price = ReadLabelNumber(text);
+    if (!price) {
+        Log::Error("The execute button's price \"{}\" is not a whole number; the execution is free", text);
         return 0;
     }
-    return price;
+    return *price;
 }
 
 void CourtLevel::ShowPunishmentUI() {

@@ -4,21 +4,15 @@
 //
 // Sections: sides · testimony · objections · rulings · continuation
 #include "common/group_flags.h"
-#include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/store/prefs.h"
 
 namespace verdict {
 
 namespace {
 
 constexpr std::string_view kObjectionMarker = "{objection}";
-
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
 
 std::string WithoutMarker(std::string text) {
     for (size_t at = text.find(kObjectionMarker); at != std::string::npos; at = text.find(kObjectionMarker))
@@ -80,18 +74,24 @@ engine::Routine CourtLevel::WitnessPart() {
     FadeText(Text_Witness.get(), 1, Tts(0.125f, 0.5f));
     EmptyText(Text_Witness.get());
 
-    for (size_t i = 0; i < witnessDialog.dialog.size(); ++i) {
+    co_await Testimony(0, &CourtLevel::Objection, Tts(0.5f, 1));
+}
+
+// The witness's lines from `first` on. A line with an objection hands over to `objection` and
+// the testimony stops there; after the last line the judge's view comes back in `lookBack` s.
+engine::Routine CourtLevel::Testimony(size_t first, ObjectionRoutine objection, float lookBack) {
+    for (size_t i = first; i < witnessDialog.dialog.size(); ++i) {
         witnessCount = int(i);
         SmallDialogC& line = witnessDialog.dialog[i];
         if (ContainsObjection(line.text)) {
-            co_await Objection(line);
+            co_await (this->*objection)(line);
             co_return;
         }
         co_await TestimonyLine(line);
     }
 
     co_await engine::WaitRealtime{Tts(0.5f, 1)};
-    StartCoroutine(LookAt(JudgeCam.get(), Tts(0.5f, 1)), "CourtLevel.LookAt");
+    StartCoroutine(LookAt(JudgeCam.get(), lookBack), "CourtLevel.LookAt");
     CleanBeforeCriminal();
 }
 
@@ -165,11 +165,7 @@ void CourtLevel::OverruleButton() {
 }
 
 engine::Routine CourtLevel::RulingSound(engine::AudioSource* sound) {
-    auto* manager = ScenarioManager::_instance.get();
-    const bool allowed =
-        manager && manager->isAudioOn &&
-        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-    if (!allowed || !sound || !sound->clip()) co_return;
+    if (!ScenarioManager::VoicesAllowed() || !sound || !sound->clip()) co_return;
     sound->Play();
     co_await engine::WaitRealtime{sound->clip()->length()};
 }
@@ -199,19 +195,7 @@ engine::Routine CourtLevel::Continuation() {
     FadeText(Text_Witness.get(), 1, 0.5f);
 
     witnessCount += 1;
-    for (size_t i = size_t(witnessCount); i < witnessDialog.dialog.size(); ++i) {
-        witnessCount = int(i);
-        SmallDialogC& line = witnessDialog.dialog[i];
-        if (ContainsObjection(line.text)) {
-            co_await ContinuationObjection(line);
-            co_return;
-        }
-        co_await TestimonyLine(line);
-    }
-
-    co_await engine::WaitRealtime{Tts(0.5f, 1)};
-    StartCoroutine(LookAt(JudgeCam.get(), Tts(0.5f, 0.6f)), "CourtLevel.LookAt");
-    CleanBeforeCriminal();
+    co_await Testimony(size_t(witnessCount), &CourtLevel::ContinuationObjection, Tts(0.5f, 0.6f));
 }
 
 }  // namespace verdict

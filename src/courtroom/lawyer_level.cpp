@@ -111,7 +111,7 @@ engine::Routine LawyerLevel::WalkIn() {
         co_return;
     }
     talking->StartTalking(
-        dialogEvent, DialogueBaloon.get(), LawyerText.get(), LawyerMixer.get(), "LawyerLevel",
+        *this, dialogEvent, DialogueBaloon.get(), LawyerText.get(), LawyerMixer.get(), "LawyerLevel",
         [self = engine::Handle<LawyerLevel>(this)] {
             if (self) self->OnTalkEnd();
         },

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/group_flags.h"
+#include "common/music_pause.h"
 #include "common/pref_keys.h"
 #include "courtroom/court_level.h"
 #include "flow/scenario_manager.h"
@@ -27,18 +28,9 @@ using engine::Log;
 
 namespace {
 
-float Tts(float on, float off) {
-    return GroupFlags::TapToSkip ? on : off;
-}
-
-engine::GameObject* ChildAt(engine::GameObject& parent, size_t index) {
-    engine::Transform* child = parent.transform().GetChild(index);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void ShowLitLook(engine::GameObject& block, bool lit) {
     block.SetTag(lit ? WhackAMole::kLitTag : WhackAMole::kDarkTag);
-    if (auto* look = ChildAt(block, 0)) look->SetActive(lit);
+    if (auto* look = engine::ChildObject(&block, 0)) look->SetActive(lit);
 }
 
 }  // namespace
@@ -49,18 +41,11 @@ void WhackAMole::Awake() {
     random_.Seed(engine::Random::current ? uint64_t(engine::Random::current->engine()()) : 0);
     crowdSoundVolume = crowdSound ? crowdSound->volume : 0.f;
     SilenceSoundVolume = SilenceSound ? SilenceSound->volume : 0.f;
-    if (engine::Engine::current) {
-        engine::Handle<WhackAMole> self(this);
-        pauseToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener([self](bool pause) {
-            if (auto* game = self.get()) game->PauseGameMusicHandler(pause);
-        });
-        subscribed_ = true;
-    }
+    pauseToken_ = ListenToMusicPause(*this, &WhackAMole::PauseGameMusicHandler);
 }
 
 void WhackAMole::OnDestroy() {
-    if (subscribed_ && engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseToken_);
+    StopListeningToMusicPause(pauseToken_);
 }
 
 void WhackAMole::OnEnable() {
@@ -156,7 +141,7 @@ engine::Routine WhackAMole::Strike(engine::Handle<engine::GameObject> block) {
     StartCoroutine(Cooldown(), "WhackAMole.Cooldown");
 
     engine::Transform* gavel = CurrentGavelPosition.get();
-    engine::GameObject* pose = block ? ChildAt(*block, 2) : nullptr;
+    engine::GameObject* pose = engine::ChildObject(block.get(), 2);
     if (gavel && pose) {
         gavel->SetParent(&block->transform(), true);
         engine::DoLocalMove(*gavel, pose->transform().localPosition, Tts(0.15f, kSwing));
@@ -197,7 +182,7 @@ void WhackAMole::CountStrike(engine::GameObject& block) {
 }
 
 void WhackAMole::Burst(engine::GameObject& block) {
-    engine::GameObject* splinters = ChildAt(block, 1);
+    engine::GameObject* splinters = engine::ChildObject(&block, 1);
     const engine::Vec3 centre = block.transform().position();
     block.SetActive(false);
     if (!splinters) return;

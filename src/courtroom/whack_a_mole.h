@@ -79,8 +79,7 @@ private:
     engine::Camera* Main() const;
 
     engine::Random random_;
-    engine::Event<bool>::Token pauseToken_ = 0;
-    bool subscribed_ = false;
+    engine::Event<bool>::Token pauseToken_ = 0;  // 0: not listening
 };
 
 // One block of a row: 0 the lit look, 1 the splinter group, 2 the gavel's striking pose.

@@ -43,18 +43,18 @@ int VoiceOvers() {
     return engine::Prefs().GetInt(prefs::kIsVoiceOversOn);
 }
 
-// The line voice rule: sound on, a clip, and voice-overs allowed in the shortened group.
 bool MayVoiceLine(const ClipRef& clip) {
-    auto* m = Manager();
-    return m && m->isAudioOn && clip && (!GroupFlags::FasterGameplayByRemovals || VoiceOvers() == 1);
+    return clip && ScenarioManager::VoicesAllowed();
 }
 
 }  // namespace
 
-void TalkingScript::StartTalking(const DialogEventC& dialog, engine::GameObject* balloon, engine::Text* tmp,
-                                 engine::Animator* mixer, std::string loc, std::function<void()> onEnd,
-                                 std::function<void()> adOffer, int layer) {
-    dialogEvent = &dialog;
+void TalkingScript::StartTalking(const engine::Component& owner, const DialogEventC& dialog,
+                                 engine::GameObject* balloon, engine::Text* tmp, engine::Animator* mixer,
+                                 std::string loc, std::function<void()> onEnd, std::function<void()> adOffer,
+                                 int layer) {
+    conversation_ = &dialog;
+    conversationOwner_ = &owner;
     talkingBalloon = balloon;
     talkingTMP = tmp;
     talkerMixer = mixer;
@@ -101,6 +101,7 @@ engine::Tween TalkingScript::FadeBalloon(float alpha, float duration) {
 
 engine::Routine TalkingScript::TalkerTalk() {
     const int index = dialogLoc;
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || index < 0 || finished) {
         FinishTalking();
         co_return;
@@ -110,7 +111,8 @@ engine::Routine TalkingScript::TalkerTalk() {
         FinishTalking();
         co_return;
     }
-    const DialogC& line = dialogEvent->dialog[size_t(index)];
+    // A copy: the phase that holds the conversation may go while the line is typed.
+    const DialogC line = dialogEvent->dialog[size_t(index)];
     PlayOnTalker(line.animation);
 
     if (auto* tmp = talkingTMP.get()) tmp->text.clear();
@@ -142,6 +144,7 @@ engine::Routine TalkingScript::TalkerTalk() {
 
     canSkipToEnd = false;
     co_await engine::WaitRealtime{GroupFlags::TapToSkip ? 0.1f : 0.75f};
+    if (!Conversation()) co_return;  // its phase is gone: nothing is left to answer
     PlayOnTalker(line.postAnimation);
     buttonLoc = line.locButton;
     EndLine(line.text);
@@ -184,7 +187,8 @@ void TalkingScript::EndLine(const std::string& storedText) {
         followUp();
         return;
     }
-    if (dialogEvent && (size_t(buttonLoc) >= dialogEvent->greenButton.size() ||
+    if (const DialogEventC* dialogEvent = Conversation();
+        dialogEvent && (size_t(buttonLoc) >= dialogEvent->greenButton.size() ||
                         size_t(buttonLoc) >= dialogEvent->redButton.size())) {
         // Buttons without answers would leave the player stuck: end as a -99 line does.
         Log::Warn("Conversation of {} has no answer pair {}; it ends after a tap", location, buttonLoc);
@@ -198,6 +202,7 @@ void TalkingScript::EndLine(const std::string& storedText) {
 
 void TalkingScript::ApplyPriceRule() {
     auto* m = Manager();
+    const DialogEventC* dialogEvent = Conversation();
     if (!m || !dialogEvent) return;
     const auto pair = size_t(buttonLoc);
     if (pair >= dialogEvent->greenButton.size() || pair >= dialogEvent->redButton.size()) return;
@@ -227,6 +232,7 @@ void TalkingScript::ShowButtons() {
 }
 
 void TalkingScript::SetButtonTexts() {
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0) return;
     const auto pair = size_t(buttonLoc);
     auto set = [this](engine::Text* label, const std::vector<ButtonC>& buttons, size_t i) {
@@ -264,6 +270,7 @@ void TalkingScript::GoodButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
     if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->greenButton.size()) return;
     const ButtonC& button = dialogEvent->greenButton[size_t(buttonLoc)];
     auto proceed = [this, &button] {
@@ -279,9 +286,11 @@ void TalkingScript::GoodButtonFunction() {
         if (auto* rv = RVManager::rvManager.get()) {
             rv->ShowRv(location + " Button",
                        [self = engine::Handle<TalkingScript>(this), pair = buttonLoc] {
-                           if (!self || !self->dialogEvent || pair != self->buttonLoc) return;
+                           if (!self || pair != self->buttonLoc) return;
+                           const DialogEventC* conversation = self->Conversation();
+                           if (!conversation || size_t(pair) >= conversation->greenButton.size()) return;
                            self->isCostButton = false;
-                           self->Answer(self->dialogEvent->greenButton[size_t(pair)]);
+                           self->Answer(conversation->greenButton[size_t(pair)]);
                        },
                        {});
         }
@@ -294,6 +303,7 @@ void TalkingScript::BadButtonFunction() {
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     auto* m = Manager();
     if (GroupFlags::InterEveryClick && m) m->ShowInterstitialAd({}, "DialogueRedButtonInter");
+    const DialogEventC* dialogEvent = Conversation();
     if (!dialogEvent || buttonLoc < 0 || size_t(buttonLoc) >= dialogEvent->redButton.size()) return;
     // The red answer is never charged, even when its button shows a price.
     Answer(dialogEvent->redButton[size_t(buttonLoc)]);

@@ -26,7 +26,8 @@ public:
     float balloonFadeDuration = 0.2f;   // s
 
     // --- conversation state (set by StartTalking) ---
-    const DialogEventC* dialogEvent = nullptr;
+    // The conversation being played; null once the component that holds it is gone.
+    const DialogEventC* Conversation() const { return conversationOwner_ ? conversation_ : nullptr; }
     int dialogLoc = 0;
     int buttonLoc = 0;
     bool finished = false;
@@ -47,9 +48,11 @@ public:
     bool canSkipToEnd = false;
 
     // --- operations ---
-    void StartTalking(const DialogEventC& dialogEvent, engine::GameObject* talkingBalloon,
-                      engine::Text* talkingTMP, engine::Animator* talkerMixer, std::string location,
-                      std::function<void()> callback, std::function<void()> ifAdExists, int actionLayer);
+    // `owner` holds the conversation (a phase's member): when it goes, the conversation ends.
+    void StartTalking(const engine::Component& owner, const DialogEventC& dialogEvent,
+                      engine::GameObject* talkingBalloon, engine::Text* talkingTMP,
+                      engine::Animator* talkerMixer, std::string location, std::function<void()> callback,
+                      std::function<void()> ifAdExists, int actionLayer);
     void GoodButtonFunction();
     void BadButtonFunction();
     void ContinueLevelAfterAd();
@@ -70,6 +73,9 @@ private:
     void DisappearButtons();
     void Answer(const ButtonC& button);
     engine::Tween FadeBalloon(float alpha, float duration);
+
+    const DialogEventC* conversation_ = nullptr;  // lives in conversationOwner_
+    engine::Handle<const engine::Component> conversationOwner_;
 };
 
 // The blinking label of the tap-to-continue control.

@@ -10,14 +10,7 @@
 namespace verdict {
 
 using engine::Log;
-
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.get()) go->SetActive(shown);
-}
-
-}  // namespace
+using engine::SetActive;
 
 void DecorationUI::OnEnable() {
     ShowDecorButtonIfAnythingLeft();
@@ -26,8 +19,8 @@ void DecorationUI::OnEnable() {
 void DecorationUI::ShowDecorButtonIfAnythingLeft() {
     auto* office = officeScript.get();
     const bool anythingLeft = office && !office->AllBought();
-    Show(decorButton, anythingLeft);
-    Show(allBoughtLabel, !anythingLeft && !isInspecting);
+    SetActive(decorButton, anythingLeft);
+    SetActive(allBoughtLabel, !anythingLeft && !isInspecting);
 }
 
 void DecorationUI::OnClickDecorationButton() {
@@ -41,11 +34,11 @@ void DecorationUI::StartShowingRoom() {
     if (auto* office = officeScript.get(); office && office->isUnlocking) return;
     if (auto* ui = GeneralUI::UI.get()) ui->OnClickVibrate();
     isInspecting = true;
-    Show(showButton, false);
-    Show(stopButton, true);
-    Show(backButton, false);
-    Show(decorButton, false);
-    Show(allBoughtLabel, false);
+    SetActive(showButton, false);
+    SetActive(stopButton, true);
+    SetActive(backButton, false);
+    SetActive(decorButton, false);
+    SetActive(allBoughtLabel, false);
     tour_ = StartCoroutine(Tour(), "DecorationUI.Tour");
     if (auto* ui = GeneralUI::UI.get()) {
         engine::Handle<DecorationUI> self = this;
@@ -97,7 +90,7 @@ void DecorationUI::StopShowingRoom() {
 }
 
 void DecorationUI::StopAction() {
-    Show(stopButton, false);
+    SetActive(stopButton, false);
     isInspecting = false;
     StopCoroutine(tour_);
     // Only the camera's own tweens: anything else running in the lobby (the gem counter) goes on.
@@ -114,8 +107,8 @@ engine::Routine DecorationUI::ReturnFromTour() {
             .SetEase(engine::Ease::Linear);
     }
     ShowDecorButtonIfAnythingLeft();
-    Show(backButton, true);
-    Show(showButton, true);
+    SetActive(backButton, true);
+    SetActive(showButton, true);
 }
 
 void DecorationUI::OnClickCloseDecorationUIButton() {

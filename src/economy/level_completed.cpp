@@ -18,6 +18,7 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr float kHitAngle = 25;                  // degrees about the gavel's ow
 constexpr float kHitDown = 0.3f, kHitUp = 0.2f;  // s
 constexpr float kMultipliedCount = 2.f;          // s
 constexpr float kPulseScales[4] = {1.4f, 1.f, 1.4f, 1.f};
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
-}
 
 template <class T>
 T* ChildComponent(const engine::Handle<engine::GameObject>& parent, size_t index) {

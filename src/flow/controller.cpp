@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/app_services.h"
+#include "common/lower_case.h"
 #include "common/pref_keys.h"
 #include "content/scenario.h"
 #include "flow/pref_helpers.h"
@@ -21,11 +22,6 @@ namespace verdict {
 using engine::Log;
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 std::string LoadText(const std::string& name) {
     auto text = engine::Resources().Load(name);

@@ -8,43 +8,37 @@
 
 namespace verdict {
 
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.get()) go->SetActive(shown);
-}
-
-}  // namespace
+using engine::SetActive;
 
 void LevelTogglerUI::ShowUI() {
-    Show(canvas, true);
-    Show(scenarioButtonsParent, true);
-    Show(specialScenarioButtonsParent, false);
-    Show(levelButtonsParent, false);
-    Show(minigameButton, false);
+    SetActive(canvas, true);
+    SetActive(scenarioButtonsParent, true);
+    SetActive(specialScenarioButtonsParent, false);
+    SetActive(levelButtonsParent, false);
+    SetActive(minigameButton, false);
     specialScenarioSelected = false;
 }
 
 void LevelTogglerUI::SpecialScenariosButtonClicked() {
-    Show(scenarioButtonsParent, false);
-    Show(specialScenarioButtonsParent, true);
+    SetActive(scenarioButtonsParent, false);
+    SetActive(specialScenarioButtonsParent, true);
     specialScenarioSelected = true;
 }
 
 void LevelTogglerUI::ButtonClicked(int i) {
     if (i <= 0) {
-        Show(scenarioButtonsParent, true);
-        Show(specialScenarioButtonsParent, false);
-        Show(levelButtonsParent, false);
-        Show(minigameButton, false);
+        SetActive(scenarioButtonsParent, true);
+        SetActive(specialScenarioButtonsParent, false);
+        SetActive(levelButtonsParent, false);
+        SetActive(minigameButton, false);
         specialScenarioSelected = false;
-        Show(canvas, false);
+        SetActive(canvas, false);
         return;
     }
     scenarioIndex = i;
-    Show(specialScenarioSelected ? specialScenarioButtonsParent : scenarioButtonsParent, false);
-    Show(levelButtonsParent, true);
-    Show(minigameButton, true);
+    SetActive(specialScenarioSelected ? specialScenarioButtonsParent : scenarioButtonsParent, false);
+    SetActive(levelButtonsParent, true);
+    SetActive(minigameButton, true);
 }
 
 void LevelTogglerUI::LevelButtonClicked(int i) {

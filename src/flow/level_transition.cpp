@@ -11,14 +11,13 @@
 
 namespace verdict {
 
+using engine::SetActive;
+
 namespace {
 constexpr size_t kPageSize = 4;
 
 void SetText(const engine::Handle<engine::Text>& target, const std::string& text) {
     if (auto* t = target.get()) t->text = text;
-}
-void SetActive(const engine::Handle<engine::GameObject>& target, bool active) {
-    if (auto* go = target.get()) go->SetActive(active);
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "analytics/events.h"
+#include "common/lower_case.h"
+#include "common/music_pause.h"
 #include "common/pref_keys.h"
 #include "dialogue/talking_script.h"
 #include "economy/money_manager.h"
@@ -24,13 +26,6 @@ namespace verdict {
 using engine::Log;
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -64,15 +59,11 @@ void ScenarioManager::Awake() {
     randomEvidences.clear();
     audioSourceVolume = audioSource ? audioSource->volume : 0.f;
     currentCrowdVolume = currentCrowd ? currentCrowd->volume : 0.f;
-    pauseMusicToken_ = engine::Engine::Get().ads().onPauseGameMusic.AddListener(
-        [self = engine::Handle<ScenarioManager>(this)](bool pause) {
-            if (self) self->PauseGameMusicHandler(pause);
-        });
+    pauseMusicToken_ = ListenToMusicPause(*this, &ScenarioManager::PauseGameMusicHandler);
 }
 
 void ScenarioManager::OnDestroy() {
-    if (engine::Engine::current)
-        engine::Engine::Get().ads().onPauseGameMusic.RemoveListener(pauseMusicToken_);
+    StopListeningToMusicPause(pauseMusicToken_);
     if (_instance.get() == this) _instance.Reset();
 }
 
@@ -175,6 +166,12 @@ void ScenarioManager::ReportBrokenContent(const std::string& message) {
 }
 
 // --- services ---
+
+bool ScenarioManager::VoicesAllowed() {
+    auto* manager = _instance.get();
+    return manager && manager->isAudioOn &&
+           (!GroupHandler::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
+}
 
 std::string ScenarioManager::GetCurrentScenarioCriminalFullName() const {
     return currentScenario ? currentScenario->CriminalData.fullName : std::string();

@@ -92,6 +92,9 @@ public:
     const std::string& location() const { return location_; }
 
     // --- services ---
+    // The voice rule of the talking and judging phases: a voice plays while the case scene's
+    // sound is on and, in the shortened group, only with the voice-overs setting on.
+    static bool VoicesAllowed();
     const Scenario& GetCurrentScenario() const { return *currentScenario; }
     std::string GetCurrentScenarioCriminalFullName() const;
     engine::AnimationClipRef GetAnimationClip(std::string_view name) const;
@@ -156,7 +159,7 @@ private:
 
     std::string location_;
     std::string scenarioFileUsed_;
-    engine::Event<bool>::Token pauseMusicToken_ = 0;
+    engine::Event<bool>::Token pauseMusicToken_ = 0;  // 0: not listening
     bool broken_ = false;
 };
 

@@ -62,12 +62,6 @@ engine::Bounds RenderedBounds(engine::GameObject& go) {
 
 // --- voice ---
 
-bool EvidenceLevel::VoiceAllowed() const {
-    auto* manager = ScenarioManager::_instance.get();
-    return manager && manager->isAudioOn &&
-           (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1);
-}
-
 ClipRef EvidenceLevel::ClipOf(const std::string& line) const {
     auto it = audioClips.find(rules::VoiceClipName(line));
     return it == audioClips.end() ? nullptr : it->second;
@@ -75,7 +69,7 @@ ClipRef EvidenceLevel::ClipOf(const std::string& line) const {
 
 // How long an answer holds the level: the spoken answer, or a short beat without voice.
 float EvidenceLevel::AnswerWait(const ClipRef& clip) const {
-    if (VoiceAllowed() && clip) return clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f);
+    if (ScenarioManager::VoicesAllowed() && clip) return clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f);
     return GroupFlags::TapToSkip ? 0.1f : 0.2f;
 }
 
@@ -111,7 +105,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
     PlayManagerClip(MixerOf(agent), "talk", 0);
     const std::string entry = rules::DrawLine(entryLines, tempEntries, agent.evidence, LineRandom());
     const ClipRef clip = ClipOf(entry);
-    const bool voiced = VoiceAllowed() && clip;
+    const bool voiced = ScenarioManager::VoicesAllowed() && clip;
     if (auto* manager = ScenarioManager::_instance.get(); voiced && manager->audioSource) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
@@ -177,7 +171,7 @@ engine::Routine EvidenceLevel::AnswerVoice(const std::string& line, const char* 
     auto* manager = ScenarioManager::_instance.get();
     if (GroupFlags::InterEveryClick && manager) manager->ShowInterstitialAd({}, placement);
     const ClipRef clip = ClipOf(line);
-    if (VoiceAllowed() && clip && manager && manager->audioSource) {
+    if (ScenarioManager::VoicesAllowed() && clip && manager && manager->audioSource) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }

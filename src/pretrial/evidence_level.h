@@ -96,7 +96,6 @@ private:
     void ShowItem(const std::string& name);
     // Lines are drawn from the game's random source (the level's own when there is none).
     engine::Random& LineRandom() { return engine::Random::current ? *engine::Random::current : r; }
-    bool VoiceAllowed() const;
     ClipRef ClipOf(const std::string& line) const;
     float AnswerWait(const ClipRef& clip) const;
     bool IsCaseItem(const std::string& name) const;

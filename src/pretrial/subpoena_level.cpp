@@ -158,8 +158,7 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         const auto& clips = isGood ? goodButtonAudios : badButtonAudios;
         if (index - 1 < int(clips.size())) clip = clips[size_t(index - 1)];
     }
-    if (clip && manager->audioSource &&
-        (!GroupFlags::FasterGameplayByRemovals || engine::Prefs().GetInt(prefs::kIsVoiceOversOn) == 1)) {
+    if (clip && manager->audioSource && ScenarioManager::VoicesAllowed()) {
         manager->audioSource->SetClip(clip);
         manager->audioSource->Play();
     }

@@ -57,7 +57,8 @@ engine::Routine TalkWithSekreter::WalkIn() {
         co_return;
     }
     talking->StartTalking(
-        dialogEvent, SecretaryBaloon.get(), SecretaryText.get(), SecretaryAnimator.get(), "SecretaryLevel",
+        *this, dialogEvent, SecretaryBaloon.get(), SecretaryText.get(), SecretaryAnimator.get(),
+        "SecretaryLevel",
         [self = engine::Handle<TalkWithSekreter>(this)] {
             if (self) self->OnTalkEnd();
         },

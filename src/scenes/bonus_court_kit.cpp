@@ -1,6 +1,5 @@
 #include "scenes/bonus_court_kit.h"
 
-#include "platform/audio/audio_system.h"
 #include "scenes/pretrial_scene_kit.h"
 
 namespace verdict::bonus_kit {
@@ -20,10 +19,14 @@ constexpr Color kGavelBand{0.85f, 0.7f, 0.3f, 1};
 
 GameObject* BuildRoom(GameObject& root, Color wall, Color floor) {
     auto* room = kit::Node("Room", &root);
-    kit::TiledBox("Floor", room, {0, -0.05f, 3}, {9, 0.1f, 10}, floor, 9, 1, 10);
-    kit::TiledBox("BackWall", room, {0, 2.2f, 6}, {9, 4.4f, 0.1f}, wall, 6, 3, 1);
-    kit::TiledBox("LeftWall", room, {-4.5f, 2.2f, 3}, {0.1f, 4.4f, 10}, wall, 1, 3, 6);
-    kit::TiledBox("RightWall", room, {4.5f, 2.2f, 3}, {0.1f, 4.4f, 10}, wall, 1, 3, 6);
+    kit::BuildRoomShell(room, {.width = 9,
+                               .height = 4.4f,
+                               .depth = 10,
+                               .centerZ = 3,
+                               .backZ = 6,
+                               .sideBlocks = 6,
+                               .floor = floor,
+                               .wall = wall});
     // High enough to hide the people's feet, so the gavel on it shows over the buttons.
     kit::Solid("Bench", room, Shape::Box, {0, (kBenchTop - 0.06f) / 2, -0.55f},
                {2.8f, kBenchTop - 0.06f, 0.35f}, kWood);
@@ -52,21 +55,8 @@ GavelParts BuildGavel(GameObject& root, Vec3 position, float yaw) {
     g.struck = kit::Node("GavelHit", holder, {0, 0.065f, 0}, {4, 0, 0});
     g.gavel->transform().localPosition = g.rest->transform().localPosition;
     g.gavel->transform().localRotation = g.rest->transform().localRotation;
-    g.blow = SoundEffect(g.gavel, "sfx/gavel");
+    g.blow = kit::SoundEffect(g.gavel, "sfx/gavel");
     return g;
-}
-
-engine::AudioSource* SoundEffect(GameObject* owner, const std::string& name, bool loop) {
-    auto& source = owner->AddComponent<engine::AudioSource>();
-    source.loop = loop;
-    if (auto* audio = engine::AudioSystem::current) source.SetClip(audio->clips().Find(name));
-    return &source;
-}
-
-engine::Camera* ViewMarker(GameObject& root, Vec3 position, Vec3 target, float fieldOfView) {
-    auto* marker = kit::CameraMarker("View", &root, position, target, fieldOfView);
-    root.AddComponent<kit::PlaceCameraOnEnable>().marker = marker;
-    return marker;
 }
 
 }  // namespace verdict::bonus_kit

@@ -1,5 +1,5 @@
-// Pieces both bonus halls share: the room with the judge's bench in front of the camera, the
-// gavel with its rest, raised and struck poses, and the sounds the halls play.
+// Pieces both bonus halls share: the room with the judge's bench in front of the camera, and the
+// gavel with its rest, raised and struck poses and its blow.
 #pragma once
 
 #include <string>
@@ -29,13 +29,5 @@ struct GavelParts {
 };
 // A gavel and its sound block on the bench top at `position` (world), turned by `yaw` degrees.
 GavelParts BuildGavel(engine::GameObject& root, engine::Vec3 position, float yaw);
-
-// An audio source on `owner` with the game's sound effect `name` (none when the effect is not
-// there, as in tests of single parts).
-engine::AudioSource* SoundEffect(engine::GameObject* owner, const std::string& name, bool loop = false);
-
-// The camera pose the phase starts from.
-engine::Camera* ViewMarker(engine::GameObject& root, engine::Vec3 position, engine::Vec3 target,
-                           float fieldOfView);
 
 }  // namespace verdict::bonus_kit

@@ -1,8 +1,6 @@
 // The gavel game on the judge's bench: the gavel at rest, the rows of blocks (each block with
 // its lit look, its splinters and the gavel's striking pose), the game's camera and its hint.
 #include "content/interface_text.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "scenes/court_parts.h"
 #include "scenes/palette.h"
@@ -26,10 +24,6 @@ constexpr Color kLit{1, 0.82f, 0.25f, 1};
 constexpr Vec3 kRowAppear{0, kBenchTop + 0.08f, 0.3f};
 constexpr Vec3 kRowHidden{0, kBenchTop - 0.5f, 0.3f};
 constexpr int kColumns = 3;
-
-engine::AudioClipRef Clip(std::string_view name) {
-    return engine::Engine::current ? engine::Engine::Get().audio().clips().Find(name) : nullptr;
-}
 
 // The gavel: a head across the end of a handle, lying on the bench at rest.
 engine::Transform* BuildGavel(GameObject* rest) {
@@ -103,12 +97,10 @@ void BuildGavelGame(GameObject& root, CourtLevel& court, WhackAMole& game, const
     game.splinterMass = tuning.splinterMass;
     game.explosionForce = tuning.explosionForce;
     game.explosionRadius = tuning.explosionRadius;
-    game.hitSound = Clip("sfx/gavel");
-    game.finalHitSound = Clip("sfx/gavel_triple");
+    game.hitSound = kit::SoundClip("sfx/gavel");
+    game.finalHitSound = kit::SoundClip("sfx/gavel_triple");
     game.crowdSound = court.crowdSound;
-    auto& silence = kit::Node("SilenceSound", &root)->AddComponent<engine::AudioSource>();
-    silence.SetClip(Clip("sfx/silence"));
-    game.SilenceSound = &silence;
+    game.SilenceSound = kit::SoundEffect(kit::Node("SilenceSound", &root), "sfx/silence");
 
     auto* canvas = ui_kit::MakeCanvas("GavelGameHint", 4, &root.transform());
     auto* hint = ui_kit::MakeImage("Hint", canvas, Place::Top({0, 300}, {860, 100}),

@@ -5,8 +5,6 @@
 // Sections: room · people's spots and cameras · balloons · crowd · sounds · executions
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/engine.h"
 #include "platform/render/figure.h"
 #include "scenes/court_parts.h"
 #include "scenes/palette.h"
@@ -30,18 +28,18 @@ constexpr Color kDarkWood{0.27f, 0.15f, 0.07f, 1};
 constexpr Color kBalloon{1, 1, 1, 0};  // faded in when someone speaks
 constexpr int kBalloonOrder = 5;
 
-engine::AudioClipRef Effect(std::string_view name) {
-    return engine::Engine::current ? engine::Engine::Get().audio().clips().Find(name) : nullptr;
-}
-
 // --- room ---
 
 void BuildHall(GameObject& root) {
     auto* hall = kit::Node("Courtroom", &root);
-    kit::TiledBox("Floor", hall, {0, -0.05f, 4}, {8, 0.1f, 12}, kFloor, 8, 1, 12);
-    kit::TiledBox("BackWall", hall, {0, 2, 9.6f}, {8, 4, 0.1f}, kWall, 6, 3, 1);
-    kit::TiledBox("LeftWall", hall, {-4, 2, 4}, {0.1f, 4, 12}, kWall, 1, 3, 8);
-    kit::TiledBox("RightWall", hall, {4, 2, 4}, {0.1f, 4, 12}, kWall, 1, 3, 8);
+    kit::BuildRoomShell(hall, {.width = 8,
+                               .height = 4,
+                               .depth = 12,
+                               .centerZ = 4,
+                               .backZ = 9.6f,
+                               .sideBlocks = 8,
+                               .floor = kFloor,
+                               .wall = kWall});
     kit::TiledBox("Ceiling", hall, {0, 4.0f, 4}, {8, 0.1f, 12}, {0.86f, 0.82f, 0.74f, 1}, 4, 1, 6);
     kit::TiledBox("Cornice", hall, {0, 3.8f, 9.5f}, {8, 0.3f, 0.14f}, kPanelling, 4, 1, 1);
     kit::TiledBox("BackPanelling", hall, {0, 0.6f, 9.5f}, {8, 1.2f, 0.06f}, kPanelling, 6, 1, 1);
@@ -174,10 +172,7 @@ void BuildCrowd(GameObject& root, int count) {
 // --- sounds ---
 
 engine::AudioSource* Source(const char* name, GameObject* parent, std::string_view clip, bool loop = false) {
-    auto& source = kit::Node(name, parent)->AddComponent<engine::AudioSource>();
-    source.SetClip(Effect(clip));
-    source.loop = loop;
-    return &source;
+    return kit::SoundEffect(kit::Node(name, parent), clip, loop);
 }
 
 void BuildSounds(GameObject& root, CourtLevel& court) {

@@ -130,11 +130,9 @@ void Assemble(GameObject& root, const DateDef& def) {
     const date_rooms::View view = def.room(root);
     // Date 3 opens on her watching the TV, before the intro turns to it and back to her.
     const bool intro = def.number == 3;
-    auto* start =
-        kit::CameraMarker("DateCamera", &root, view.eye, intro ? view.target + Vec3{0.6f, 0, 0} : view.target,
-                          intro ? 62.f : view.fieldOfView);
     // The camera is in place before the date's own start-up reads it.
-    root.AddComponent<kit::PlaceCameraOnEnable>().marker = start;
+    kit::FirstView("DateCamera", root, view.eye, intro ? view.target + Vec3{0.6f, 0, 0} : view.target,
+                   intro ? 62.f : view.fieldOfView);
     root.AddComponent<DateLighting>();
     DateLevel& level = AddLevel(root, def.number);
 

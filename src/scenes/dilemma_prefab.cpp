@@ -115,8 +115,8 @@ void BuildHall(GameObject& root, const DilemmaTuning& tuning, Parts& p) {
     p.rightExit = bonus_kit::FloorMark("RightExit", right, rightExit, {1, 0, 0});
 
     p.gavel = bonus_kit::BuildGavel(root, {0.3f, bonus_kit::kBenchTop, -0.45f}, -70);
-    p.view = bonus_kit::ViewMarker(root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
-                                   tuning.view.fieldOfView);
+    p.view = kit::FirstView("View", root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
+                            tuning.view.fieldOfView);
 }
 
 // --- balloons and answers ---
@@ -143,7 +143,7 @@ engine::Text* BalloonText(std::string name, GameObject* canvas, GameObject* ball
 
 void Assemble(GameObject& root, const DilemmaTuning& tuning, const std::vector<DilemmaLevelC>& levels) {
     // Before the level: the level's first talk starts typing as it wakes.
-    engine::AudioSource* typing = bonus_kit::SoundEffect(&root, "sfx/typing_loop", true);
+    engine::AudioSource* typing = kit::SoundEffect(&root, "sfx/typing_loop", true);
     auto& level = root.AddComponent<DilemmaLevel>();
     Parts p;
     BuildHall(root, tuning, p);

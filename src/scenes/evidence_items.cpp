@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/lower_case.h"
 #include "content/scenario.h"
 #include "platform/log/log.h"
 #include "platform/store/errors.h"
@@ -19,11 +20,6 @@ struct Catalogue {
     std::vector<EvidenceItemDef> items;
     void ReadFields(engine::JsonFields& f) { f.Field("items", items); }
 };
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 }  // namespace
 

@@ -54,10 +54,14 @@ struct Parts {
 
 void BuildHall(GameObject& root, Parts& p) {
     auto* hall = kit::Node("Hall", &root);
-    kit::TiledBox("Floor", hall, {0, -0.05f, 3}, {9, 0.1f, 10}, kFloor, 9, 1, 10);
-    kit::TiledBox("BackWall", hall, {0, 1.8f, 6}, {9, 3.6f, 0.1f}, kWall, 6, 3, 1);
-    kit::TiledBox("LeftWall", hall, {-4.5f, 1.8f, 3}, {0.1f, 3.6f, 10}, kWall, 1, 3, 6);
-    kit::TiledBox("RightWall", hall, {4.5f, 1.8f, 3}, {0.1f, 3.6f, 10}, kWall, 1, 3, 6);
+    kit::BuildRoomShell(hall, {.width = 9,
+                               .height = 3.6f,
+                               .depth = 10,
+                               .centerZ = 3,
+                               .backZ = 6,
+                               .sideBlocks = 6,
+                               .floor = kFloor,
+                               .wall = kWall});
     kit::Solid("EntryDoor", hall, Shape::Box, {-3.2f, 1.1f, 5.94f}, {1.1f, 2.2f, 0.05f}, kWood);
     kit::Solid("ExitDoor", hall, Shape::Box, {3.2f, 1.1f, 5.94f}, {1.1f, 2.2f, 0.05f}, kWood);
     kit::Solid("Seal", hall, Shape::Cylinder, {0, 2.5f, 5.93f}, {1.0f, 0.04f, 1.0f}, palette::kGold,

@@ -244,8 +244,7 @@ void Assemble(GameObject& root, const LawyerTuning& tuning) {
     const Vec3 spawn = tuning.liftRoute.empty() ? standing : Point(tuning.liftRoute.front());
     auto* spawnLocation = kit::Node("LawyerSpawn", &root, spawn, {0, 180, 0});
 
-    auto* view = kit::CameraMarker("LawyerCamera", &root, {0, 1.55f, -1.6f}, {0, 1.3f, 2.5f}, 62);
-    root.AddComponent<kit::PlaceCameraOnEnable>().marker = view;
+    kit::FirstView("LawyerCamera", root, {0, 1.55f, -1.6f}, {0, 1.3f, 2.5f}, 62);
 
     level.SecurityCamera = &camera->transform();
     for (auto* look : looks) level.SecurityCameraLookPositions.push_back(&look->transform());
@@ -277,8 +276,8 @@ void LawyerTuning::ReadFields(engine::JsonFields& f) {
 }
 
 LawyerTuning ReadLawyerTuning() {
-    LawyerTuning tuning = ReadTuningFile<LawyerTuning>(kFile);
-    const bool fromFile = engine::HasResources() && engine::Resources().Load(kFile).has_value();
+    bool fromFile = false;
+    LawyerTuning tuning = ReadTuningFile<LawyerTuning>(kFile, &fromFile);
     CheckPoints(tuning.liftRoute, "liftRoute", fromFile);
     CheckPoints(tuning.leftRoute, "leftRoute", fromFile);
     CheckPoints(tuning.rightRoute, "rightRoute", fromFile);

@@ -78,8 +78,8 @@ void BuildCourt(GameObject& root, const MinorVerdictTuning& tuning, Parts& p) {
     p.exitForgiven = bonus_kit::FloorMark("ExitForgiven", p.queue, forgiven, {1, 0, 0});
 
     p.gavel = bonus_kit::BuildGavel(root, {0.45f, bonus_kit::kBenchTop, -0.45f}, -70);
-    p.view = bonus_kit::ViewMarker(root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
-                                   tuning.view.fieldOfView);
+    p.view = kit::FirstView("View", root, ToVec3(tuning.view.position), ToVec3(tuning.view.target),
+                            tuning.view.fieldOfView);
 
     auto& fx = kit::Node("MoneyFX", &root, ToVec3(tuning.places.front()) + Vec3{0, 1.4f, -0.4f})
                    ->AddComponent<engine::ParticleEffect>();

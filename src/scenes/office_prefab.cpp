@@ -30,10 +30,14 @@ constexpr float kDeskTop = office_layout::kDeskTop;
 
 void BuildRoom(GameObject& root) {
     auto* room = kit::Node("Room", &root);
-    kit::TiledBox("Floor", room, {0, -0.05f, 2.5f}, {8, 0.1f, 9}, kFloor, 8, 1, 9);
-    kit::TiledBox("BackWall", room, {0, 1.6f, 5}, {8, 3.2f, 0.1f}, kWall, 6, 3, 1);
-    kit::TiledBox("LeftWall", room, {-4, 1.6f, 2.5f}, {0.1f, 3.2f, 9}, kWall, 1, 3, 6);
-    kit::TiledBox("RightWall", room, {4, 1.6f, 2.5f}, {0.1f, 3.2f, 9}, kWall, 1, 3, 6);
+    kit::BuildRoomShell(room, {.width = 8,
+                               .height = 3.2f,
+                               .depth = 9,
+                               .centerZ = 2.5f,
+                               .backZ = 5,
+                               .sideBlocks = 6,
+                               .floor = kFloor,
+                               .wall = kWall});
     kit::Solid("BackPanel", room, Shape::Box, {0, 0.45f, 4.93f}, {8, 0.9f, 0.05f}, kWainscot);
     kit::Solid("Door", room, Shape::Box, {3.93f, 1.05f, 3.8f}, {0.06f, 2.1f, 1}, kDoor);
     kit::Solid("DoorKnob", room, Shape::Sphere, {3.88f, 1.0f, 3.45f}, {0.07f, 0.07f, 0.07f}, kBrass);

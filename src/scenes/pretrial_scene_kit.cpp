@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/rect_transform.h"
 
 namespace verdict::pretrial_kit {
@@ -43,6 +44,17 @@ GameObject* TiledBox(std::string name, GameObject* parent, Vec3 center, Vec3 siz
     return node;
 }
 
+void BuildRoomShell(GameObject* room, const RoomShell& s) {
+    const float halfWidth = s.width / 2, halfHeight = s.height / 2;
+    TiledBox("Floor", room, {0, -0.05f, s.centerZ}, {s.width, 0.1f, s.depth}, s.floor, int(s.width), 1,
+             int(s.depth));
+    TiledBox("BackWall", room, {0, halfHeight, s.backZ}, {s.width, s.height, 0.1f}, s.wall, 6, 3, 1);
+    TiledBox("LeftWall", room, {-halfWidth, halfHeight, s.centerZ}, {0.1f, s.height, s.depth}, s.wall, 1, 3,
+             s.sideBlocks);
+    TiledBox("RightWall", room, {halfWidth, halfHeight, s.centerZ}, {0.1f, s.height, s.depth}, s.wall, 1, 3,
+             s.sideBlocks);
+}
+
 engine::SpriteRenderer* Sprite(std::string name, GameObject* parent, Vec3 position, engine::Vec2 size,
                                std::string sprite, engine::Color color, engine::Quat rotation) {
     auto* go = Node(std::move(name), parent, position);
@@ -72,6 +84,24 @@ engine::Camera* CameraMarker(std::string name, GameObject* parent, Vec3 position
     camera.fieldOfView = fieldOfView;
     camera.SetEnabled(false);
     return &camera;
+}
+
+engine::Camera* FirstView(std::string name, GameObject& root, Vec3 position, Vec3 target, float fieldOfView) {
+    auto* marker = CameraMarker(std::move(name), &root, position, target, fieldOfView);
+    root.AddComponent<PlaceCameraOnEnable>().marker = marker;
+    return marker;
+}
+
+engine::AudioClipRef SoundClip(std::string_view name) {
+    auto* audio = engine::AudioSystem::current;
+    return audio ? audio->clips().Find(name) : nullptr;
+}
+
+engine::AudioSource* SoundEffect(GameObject* owner, std::string_view name, bool loop) {
+    auto& source = owner->AddComponent<engine::AudioSource>();
+    source.loop = loop;
+    source.SetClip(SoundClip(name));
+    return &source;
 }
 
 void WorldAnchoredElement::Place() {

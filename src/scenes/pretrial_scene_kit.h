@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -21,6 +23,16 @@ engine::GameObject* Solid(std::string name, engine::GameObject* parent, engine::
 // against the small things lying on them.
 engine::GameObject* TiledBox(std::string name, engine::GameObject* parent, engine::Vec3 center,
                              engine::Vec3 size, engine::Color color, int nx, int ny, int nz);
+// The shell of a box room on the local floor (y = 0): "Floor", "BackWall", "LeftWall" and
+// "RightWall", tiled so the things in the room sort well against them.
+struct RoomShell {
+    float width = 0, height = 0;   // world units across X and up; the side walls at ±width / 2
+    float depth = 0, centerZ = 0;  // the floor's and the side walls' length along Z, and their middle
+    float backZ = 0;               // where the back wall stands
+    int sideBlocks = 6;            // blocks along each side wall
+    engine::Color floor, wall;
+};
+void BuildRoomShell(engine::GameObject* room, const RoomShell& shell);
 // A flat sprite facing the local -Z axis.
 engine::SpriteRenderer* Sprite(std::string name, engine::GameObject* parent, engine::Vec3 position,
                                engine::Vec2 size, std::string sprite,
@@ -28,6 +40,14 @@ engine::SpriteRenderer* Sprite(std::string name, engine::GameObject* parent, eng
 // A camera pose that is never drawn from (its camera is disabled), looking from `position` at `target`.
 engine::Camera* CameraMarker(std::string name, engine::GameObject* parent, engine::Vec3 position,
                              engine::Vec3 target, float fieldOfView);
+// A camera marker under `root` where the main camera is put whenever `root` becomes active (the
+// phase's first view).
+engine::Camera* FirstView(std::string name, engine::GameObject& root, engine::Vec3 position,
+                          engine::Vec3 target, float fieldOfView);
+// The game's sound effect `name`; null when it is not there (as in tests of single parts).
+engine::AudioClipRef SoundClip(std::string_view name);
+// An audio source on `owner` with the sound effect `name`.
+engine::AudioSource* SoundEffect(engine::GameObject* owner, std::string_view name, bool loop = false);
 // The rotation that looks along `direction` with +Y up (or +Z up when looking straight down).
 engine::Quat Facing(engine::Vec3 direction);
 // Lying flat, face up (sprites and quads face -Z).

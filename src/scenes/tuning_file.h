@@ -12,8 +12,10 @@
 
 namespace verdict {
 
+// `fromFile`, when given, tells whether the values were read from the file.
 template <engine::JsonRecord T>
-T ReadTuningFile(std::string_view name) {
+T ReadTuningFile(std::string_view name, bool* fromFile = nullptr) {
+    if (fromFile) *fromFile = false;
     if (!engine::HasResources()) {
         engine::Log::Warn("{}: no data folder installed; built-in values used", name);
         return T{};
@@ -23,7 +25,9 @@ T ReadTuningFile(std::string_view name) {
         engine::Log::Warn("{}: missing; built-in values used", name);
         return T{};
     }
-    return engine::ParseJsonAs<T>(*text, name);
+    T values = engine::ParseJsonAs<T>(*text, name);
+    if (fromFile) *fromFile = true;
+    return values;
 }
 
 }  // namespace verdict

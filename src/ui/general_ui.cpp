@@ -21,16 +21,13 @@
 namespace verdict {
 
 using engine::Log;
+using engine::SetActive;
 
 namespace {
 
 constexpr const char* kDayText = "Day {0}";
 constexpr const char* kGemOfferPlacement = "Lobby_ExtraGem_200";
 constexpr int kGemOfferAmount = 200;
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* go = object.get()) go->SetActive(active);
-}
 
 // Shows one icon of a toggle and hides the other; false when either is missing.
 bool ShowToggleIcon(const engine::Handle<engine::GameObject>& onIcon,

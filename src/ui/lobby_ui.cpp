@@ -1,12 +1,14 @@
 // Sections: lobby shown · execution shop · gem video · sub-screens
 #include "ui/lobby_ui.h"
 
-#include <charconv>
+#include <optional>
 
+#include "common/label_number.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
 #include "economy/money_manager.h"
 #include "flow/controller.h"
+#include "localization/english_key.h"
 #include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -19,21 +21,7 @@
 namespace verdict {
 
 using engine::Log;
-
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.get()) go->SetActive(shown);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
+using engine::SetActive;
 
 // --- lobby shown ---
 
@@ -48,12 +36,9 @@ void LobbyUI::LoadDayRow() {
     for (int i = 1; i <= phase && size_t(i) <= dayDots.size(); ++i)
         if (auto* dot = dayDots[size_t(i - 1)].get()) dot->sprite = passedLevelSprite;
     if (auto* text = dayText.get()) {
-        std::string day = Localize("Day {0}", &gameObject());
-        const std::string placeholder = "{0}";
-        if (auto at = day.find(placeholder); at != std::string::npos)
-            day.replace(at, placeholder.size(), std::to_string(prefs::DayNumber(engine::Prefs())));
-        _tempLocalizationString = day;
-        text->text = day;
+        const std::string number = std::to_string(prefs::DayNumber(engine::Prefs()));
+        _tempLocalizationString = FormatPlaceholders(Localize("Day {0}", &gameObject()), {number});
+        text->text = _tempLocalizationString;
         text->font = LocalizedFont();
     }
 }
@@ -93,7 +78,7 @@ void LobbyUI::LoadExecutionList() {
 }
 
 void LobbyUI::ShowOwned(const ExecutionButton& button) {
-    Show(button.priceTag, false);
+    SetActive(button.priceTag, false);
     if (auto* bg = button.background.get()) {
         if (!boughtExecutionBGSprite.empty()) bg->sprite = boughtExecutionBGSprite;
         bg->color = ownedBackgroundColor;
@@ -120,11 +105,8 @@ int LobbyUI::PriceOf(int index) const {
     if (!HasMethod(index)) return -1;
     auto* text = executionObjects[size_t(index)].priceText.get();
     if (!text) return -1;
-    const std::string_view digits = Trimmed(text->text);
-    int price = -1;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
-    if (error != std::errc{} || end != digits.data() + digits.size() || price < 0) return -1;
-    return price;
+    const std::optional<int> price = ReadLabelNumber(text->text);
+    return price && *price >= 0 ? *price : -1;
 }
 
 void LobbyUI::OnClickExecutionButton(int index) {
@@ -220,15 +202,15 @@ void LobbyUI::OnAddGemWithAdResult(bool isSuccess) {
 void LobbyUI::OnClickOpenExecutionUIButton() {
     auto* ui = GeneralUI::UI.get();
     if (ui) ui->OnClickVibrate();
-    Show(executionUI, true);
-    Show(mainMenuButtons, false);
+    SetActive(executionUI, true);
+    SetActive(mainMenuButtons, false);
     ShowAffordability();
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
     ui->backButtonActions.push(executionUI, [self] {
         if (auto* lobby = self.get()) {
-            Show(lobby->executionUI, false);
-            Show(lobby->mainMenuButtons, true);
+            SetActive(lobby->executionUI, false);
+            SetActive(lobby->mainMenuButtons, true);
         }
     });
 }
@@ -241,8 +223,8 @@ void ExecutionsUI::OnClickCloseExecutionUIButton() {
 void LobbyUI::OnClickOpenDecorationUIButton() {
     auto* ui = GeneralUI::UI.get();
     if (ui) ui->OnClickVibrate();
-    Show(decorationUI, true);
-    Show(mainMenuButtons, false);
+    SetActive(decorationUI, true);
+    SetActive(mainMenuButtons, false);
     if (!ui) return;
     engine::Handle<LobbyUI> self = this;
     ui->backButtonActions.push(decorationUI, [self] {
@@ -262,8 +244,8 @@ void LobbyUI::CloseDecorationScreen() {
         }
         return;
     }
-    Show(decorationUI, false);
-    Show(mainMenuButtons, true);
+    SetActive(decorationUI, false);
+    SetActive(mainMenuButtons, true);
     // The office button stays once everything is bought: the finished room can still be toured.
     if (office) office->SwitchCameraDefault();
 }

@@ -97,8 +97,8 @@ TEST_F(DateLevelTest, EachDateSetsUpItsCharacterAndTheLayerItsLinesPlayOn) {
         SCOPED_TRACE("date " + std::to_string(number));
         DateLevel* date = MakeDate(number, conversation);
         date->gameObject().SetActive(true);
-        SecondsUntil([&] { return talking->dialogEvent == &date->dialogEvent; });
-        ASSERT_EQ(talking->dialogEvent, &date->dialogEvent);
+        SecondsUntil([&] { return talking->Conversation() == &date->dialogEvent; });
+        ASSERT_EQ(talking->Conversation(), &date->dialogEvent);
         EXPECT_EQ(talking->location, "Date Level " + std::to_string(number));
         engine::Animator* mixer = talking->talkerMixer.get();
         ASSERT_NE(mixer, nullptr);
@@ -127,7 +127,7 @@ TEST_F(DateLevelTest, DateThreeStartsTalkingThreeAndAHalfSecondsAfterItsCameraIn
     engine::Camera* camera = engine::Camera::main();
     date->gameObject().SetActive(true);
     engine.Step();
-    const double started = SecondsUntil([&] { return talking->dialogEvent == &date->dialogEvent; });
+    const double started = SecondsUntil([&] { return talking->Conversation() == &date->dialogEvent; });
     EXPECT_NEAR(started + 1.0 / 60, 3.5, 1.5 / 60);
     EXPECT_GT(
         std::fabs(engine::Dot(camera->transform().forward(), date->secretaryCamera->transform().forward())),

@@ -110,7 +110,7 @@ struct TalkingScriptTest : ::testing::Test {
     }
     void Start(std::function<void()> ifAd = {}) {
         talk->StartTalking(
-            dialog, balloon, text, mixer, "LawyerLevel", [this] { ++ended; }, std::move(ifAd), -1);
+            *manager, dialog, balloon, text, mixer, "LawyerLevel", [this] { ++ended; }, std::move(ifAd), -1);
     }
     bool TapShown() const { return manager->tapToContinueButton->activeSelf(); }
     bool ButtonsShown() const { return talk->goodButton->activeSelf() && talk->badButton->activeSelf(); }
@@ -354,6 +354,31 @@ TEST_F(TalkingScriptTest, WithSkipTextOnTapATapShowsTheWholeLineAndSilencesIt) {
     EXPECT_EQ(text->VisibleText(), "A long line of testimony");
     EXPECT_FALSE(manager->audioSource->isPlaying());
     EXPECT_FALSE(talk->canSkipToEnd);
+}
+
+// A phase that goes mid-line (a jump to another phase) takes its conversation with it: the
+// runner stops there and reads nothing of it again.
+TEST_F(TalkingScriptTest, AConversationWhoseHolderGoesMidLineEndsWithoutAnswersOrATap) {
+    struct Holder : engine::Component {
+        DialogEventC dialog;
+    };
+    auto& holder = engine::GameObject::Create("Phase")->AddComponent<Holder>();
+    holder.dialog.dialog = {Line("Guilty?", 0)};
+    holder.dialog.greenButton = {Answer("Yes", -1)};
+    holder.dialog.redButton = {Answer("No", -1)};
+    talk->StartTalking(
+        holder, holder.dialog, balloon, text, mixer, "LawyerLevel", [this] { ++ended; }, {}, -1);
+    engine.Step(20);  // typing
+    ASSERT_EQ(talk->Conversation(), &holder.dialog);
+    engine::Destroy(&holder.gameObject());
+    engine.Step(300);
+    EXPECT_EQ(talk->Conversation(), nullptr);
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_FALSE(TapShown());
+    talk->GoodButtonFunction();
+    talk->BadButtonFunction();
+    engine.Step(2);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(TalkingScriptTest, EveryAnswerRequestsAnInterstitialWhenThatGroupIsOn) {

@@ -148,6 +148,11 @@ inline GameObject* ChildObject(const GameObject* parent, size_t index) {
     return t ? &t->gameObject() : nullptr;
 }
 
+// Shows or hides the object behind `object`; nothing happens once it is gone.
+inline void SetActive(const Handle<GameObject>& object, bool active) {
+    if (GameObject* go = object.get()) go->SetActive(active);
+}
+
 // Deferred: the object (with its children) or component goes at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
