@@ -8,6 +8,8 @@
 #include "common/group_flags.h"
 #include "common/pref_counters.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/log/log.h"
@@ -116,11 +118,12 @@ engine::Routine DilemmaLevel::Say(engine::GameObject* person, engine::GameObject
     }
     PlayManagerClipOn(person, "talk", true, kCrossFade);
     if (text) text->text.clear();
+    LineHistory::Record(speakers::kPerson, english);
     if (auto* sprite = SpriteOf(balloon)) co_await FadeSprite(*sprite, 1, kBalloonFade);
     if (text) {
         text->font = LocalizedFont();
         text->richText = true;
-        co_await engine::DoText(*text, Localize(english, &text->gameObject()), kTyping);
+        co_await engine::DoText(*text, Localize(english, &text->gameObject()), comforts::TypingTime(kTyping));
     }
     co_await engine::WaitRealtime{kAfterWords};
     PlayManagerClipOn(person, "idle", true, kCrossFade);

@@ -43,6 +43,16 @@ inline constexpr std::string_view kFirstTime = "firstTime";
 // String: special locations completed under the rewarded-video selection, joined with ",".
 inline constexpr std::string_view kPlayedRvLevels = "playedRvLevels";
 
+// The player's comforts (all optional; a missing key keeps the game as it always played).
+// String: "slow", "normal", "fast" or "instant"; missing or unknown reads as "normal".
+inline constexpr std::string_view kTextSpeed = "textSpeed";
+// 1: a finished line goes on by itself after a short pause (answers still wait).
+inline constexpr std::string_view kAutoAdvance = "autoAdvance";
+// Floats 0..1, missing reads as 1: music and crowd, voices, sound effects.
+inline constexpr std::string_view kMusicVolume = "musicVolume";
+inline constexpr std::string_view kVoiceVolume = "voiceVolume";
+inline constexpr std::string_view kEffectsVolume = "effectsVolume";
+
 inline constexpr std::string_view kExecutionBoughtPrefix = "executionBought";
 
 // 1 when execution method n (one-based) is owned.

@@ -12,6 +12,8 @@
 #include "common/pref_keys.h"
 #include "content/character_template.h"
 #include "courtroom/whack_a_mole.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -244,7 +246,18 @@ std::string CourtLevel::Translate(const std::string& english) const {
     return english;
 }
 
+const char* CourtLevel::SpeakerOf(const engine::Text* text) const {
+    if (text == Text_Criminal.get()) return speakers::kAccused;
+    if (text == Text_Witness.get()) return speakers::kWitness;
+    if (text == Text_Defender.get()) return speakers::kLawyer;
+    if (text == Text_Attacker.get()) return speakers::kProsecutor;
+    return speakers::kPerson;
+}
+
 engine::Tween CourtLevel::Type(engine::Text* text, const std::string& shown, float seconds) {
+    // The court's lines arrive translated already.
+    LineHistory::Record(SpeakerOf(text), shown, false);
+    seconds = comforts::TypingTime(seconds);
     if (!text) {
         talkingTween = engine::DelayedCall(*this, seconds, {});
         return talkingTween;

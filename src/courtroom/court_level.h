@@ -173,6 +173,7 @@ private:
     std::string Translate(const std::string& english) const;
     engine::Tween FadeText(engine::Text* text, float alpha, float seconds);
     engine::Tween FadeBalloon(engine::SpriteRenderer* balloon, float alpha, float seconds);
+    const char* SpeakerOf(const engine::Text* text) const;  // for the line history
     void EmptyText(engine::Text* text);
     void RequestInterstitial(const char* placement);
     void ClickHook();

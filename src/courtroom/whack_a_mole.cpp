@@ -20,6 +20,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
 #include "pretrial/camera_moves.h"
+#include "ui/choice_mark.h"
 #include "ui/general_ui.h"
 
 namespace verdict {
@@ -31,6 +32,7 @@ namespace {
 void ShowLitLook(engine::GameObject& block, bool lit) {
     block.SetTag(lit ? WhackAMole::kLitTag : WhackAMole::kDarkTag);
     if (auto* look = engine::ChildObject(&block, 0)) look->SetActive(lit);
+    if (auto* key = block.GetComponent<KeyboardTap>()) key->SetEnabled(lit);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/input/input.h"
@@ -45,6 +47,19 @@ int VoiceOvers() {
 
 bool MayVoiceLine(const ClipRef& clip) {
     return clip && ScenarioManager::VoicesAllowed();
+}
+
+// Who talks in a conversation, by the phase that started it.
+const char* SpeakerOf(const std::string& location) {
+    if (location == "SecretaryLevel") return speakers::kSecretary;
+    if (location == "LawyerLevel") return speakers::kLawyer;
+    if (location == "CourtLevel") return speakers::kAccused;
+    if (location.starts_with("Date Level")) return speakers::kDate;
+    return speakers::kPerson;
+}
+
+bool Paused() {
+    return engine::Clock::current && engine::Clock::current->held();
 }
 
 }  // namespace
@@ -113,6 +128,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     }
     // A copy: the phase that holds the conversation may go while the line is typed.
     const DialogC line = dialogEvent->dialog[size_t(index)];
+    ++linesStarted_;
     PlayOnTalker(line.animation);
 
     if (auto* tmp = talkingTMP.get()) tmp->text.clear();
@@ -128,6 +144,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     const bool removeMarker = !shownAd && marker;
     std::string text = removeMarker ? WithoutMarker(line.text) : line.text;
     std::string shown = Localize(text, (shownAd || removeMarker) ? &gameObject() : nullptr);
+    LineHistory::Record(SpeakerOf(location), text);
 
     canSkipToEnd = true;
     float typing;
@@ -136,6 +153,7 @@ engine::Routine TalkingScript::TalkerTalk() {
     } else {
         typing = GroupFlags::TapToSkip ? 0.25f : secretaryTalkDuration;
     }
+    typing = comforts::TypingTime(typing);
     if (auto* tmp = talkingTMP.get()) {
         tmp->richText = true;
         textTween = engine::DoText(*tmp, shown, typing);
@@ -160,6 +178,8 @@ void TalkingScript::EndLine(const std::string& storedText) {
             dialogLoc = -buttonLoc;
         }
         if (m) m->ShowTapToContinue();
+        if (comforts::AutoAdvance())
+            StartCoroutine(AutoContinue(linesStarted_), "TalkingScript.AutoContinue");
     };
     if (buttonLoc < 0 && (shownAd || !marker)) {
         followUp();
@@ -252,6 +272,7 @@ void TalkingScript::DisappearButtons() {
 }
 
 void TalkingScript::Answer(const ButtonC& button) {
+    LineHistory::RecordAnswer(button.text);
     if (auto* tmp = talkingTMP.get()) tmp->text.clear();
     DisappearButtons();
     dialogLoc = button.locDialog;
@@ -315,7 +336,21 @@ engine::Routine TalkingScript::WaitForButtonTalk(float duration) {
     StartCoroutine(TalkerTalk(), "TalkerTalk");
 }
 
+// A line that waits for a tap goes on by itself once its voice has ended and a short pause
+// has passed, unless the player tapped first.
+engine::Routine TalkingScript::AutoContinue(uint64_t line) {
+    for (auto* m = Manager(); m && m->audioSource && m->audioSource->isPlaying(); m = Manager())
+        co_await engine::NextFrame{};
+    co_await engine::WaitRealtime{comforts::Tuning().autoAdvancePause};
+    auto* m = Manager();
+    if (line != linesStarted_ || !m || !m->tapToContinueButton || !m->tapToContinueButton->activeSelf())
+        co_return;
+    m->TappedToContinue();
+}
+
 void TalkingScript::Update() {
+    // Taps on an overlay that holds the game (the line history) are not taps on the line.
+    if (Paused()) return;
     if (!GroupFlags::SkipTextOnTap || !engine::Input::current || !engine::Input::current->pointerDown())
         return;
     if (isJudgeTalking) {

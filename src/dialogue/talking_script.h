@@ -5,6 +5,7 @@
 // Sections: scene content · conversation state · playback state · operations
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -63,6 +64,7 @@ protected:
 private:
     engine::Routine TalkerTalk();
     engine::Routine WaitForButtonTalk(float duration);
+    engine::Routine AutoContinue(uint64_t line);
     void FinishTalking();
     void PlayOnTalker(const std::string& animation);
     void EndLine(const std::string& storedText);
@@ -76,6 +78,7 @@ private:
 
     const DialogEventC* conversation_ = nullptr;  // lives in conversationOwner_
     engine::Handle<const engine::Component> conversationOwner_;
+    uint64_t linesStarted_ = 0;  // tells an automatic continue whether the player went on first
 };
 
 // The blinking label of the tap-to-continue control.

@@ -45,6 +45,7 @@ Engine::~Engine() {
 
 void Engine::Tick(double realDelta) {
     clock_.BeginFrame(realDelta);
+    audio_.SetPaused(clock_.held());
     scheduler_.BeginFrame(clock_.Sample());
     input_.BeginFrame();
     events_.Process(input_);
@@ -62,6 +63,16 @@ void Engine::Tick(double realDelta) {
     world_->FlushDestroyed();
     scenes_.ApplyPending(*world_);
     input_.EndFrame();
+}
+
+void Engine::SetFocused(bool focused) {
+    if (focused) {
+        clock_.Release(kFocusHold);
+    } else if (!clock_.IsHeldFor(kFocusHold)) {
+        Log::Info("The window lost focus: the game is paused");
+        clock_.Hold(kFocusHold);
+    }
+    audio_.SetPaused(clock_.held());
 }
 
 void Engine::Step(int frames) {

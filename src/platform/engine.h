@@ -56,6 +56,10 @@ public:
 
     // One frame that lasted realDelta seconds.
     void Tick(double realDelta);
+    // The window lost focus or was minimised (false), or came back (true): the clock is held
+    // and the sound paused until then, and everything resumes where it was.
+    void SetFocused(bool focused);
+    static constexpr const char* kFocusHold = "window focus";
     // Headless: n frames of exactly 1/60 s.
     void Step(int frames = 1);
 

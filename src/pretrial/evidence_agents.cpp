@@ -7,6 +7,8 @@
 #include "analytics/events.h"
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"
@@ -104,6 +106,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
     if (auto* t = agentText.get()) t->text.clear();
     PlayManagerClip(MixerOf(agent), "talk", 0);
     const std::string entry = rules::DrawLine(entryLines, tempEntries, agent.evidence, LineRandom());
+    LineHistory::Record(speakers::kAgent, entry);
     const ClipRef clip = ClipOf(entry);
     const bool voiced = ScenarioManager::VoicesAllowed() && clip;
     if (auto* manager = ScenarioManager::_instance.get(); voiced && manager->audioSource) {
@@ -115,7 +118,7 @@ engine::Routine EvidenceLevel::AgentArrival(AgentC agent) {
     if (auto* t = agentText.get()) {
         t->richText = true;
         t->font = font;
-        co_await engine::DoText(*t, Localize(entry, &t->gameObject()), lineTime);
+        co_await engine::DoText(*t, Localize(entry, &t->gameObject()), comforts::TypingTime(lineTime));
     } else {
         co_await engine::WaitSeconds{lineTime};
     }

@@ -5,7 +5,10 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
+#include "platform/time/clock.h"
+#include "platform/ui/screen_query.h"
 #include "pretrial/camera_moves.h"
+#include "ui/choice_mark.h"
 #include "ui/general_ui.h"
 
 namespace verdict {
@@ -28,6 +31,11 @@ void SignatureScript::Awake() {
             copy->transform().SetRotation(spawn->rotation());
             copy->SetActive(true);
             Signature = copy;
+            engine::Handle<SignatureScript> self(this);
+            copy->AddComponent<KeyboardTap>().onKey = [self] {
+                if (auto* script = self.get(); script && script->isActiveAndEnabled())
+                    script->StartCoroutine(script->SignByKeys(), "SignatureScript.SignByKeys");
+            };
         }
     } else {
         engine::Log::Warn("No signature outlines: the first release signs");
@@ -85,6 +93,41 @@ void SignatureScript::FinishSignature() {
     } else {
         openStamp();
     }
+}
+
+// Space or Enter sign for a player without a pointer: the pen is led along the dashes one step
+// a frame, as a finger would, so the ink, the erasing and the check are the same as a drag's.
+engine::Routine SignatureScript::SignByKeys() {
+    auto* outline = Signature.get();
+    auto* input = engine::Input::current;
+    if (!outline || !input || signed_) co_return;
+    std::vector<engine::Vec2> points;
+    for (engine::Transform* dash : outline->transform().children())
+        if (auto rect = engine::ScreenRectOf(dash->gameObject())) points.push_back(rect->Center());
+    if (points.empty()) co_return;
+    engine::Handle<KeyboardTap> key = outline->GetComponent<KeyboardTap>();
+    if (auto* tap = key.get()) tap->SetEnabled(false);  // one stroke at a time
+    using engine::PointerPhase;
+    input->QueuePointer(PointerPhase::Down, points.front());
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    // The stroke stands still while the game does (the history open, the window in the back).
+    const engine::Until going{[] { return !engine::Clock::current || !engine::Clock::current->held(); }};
+    for (size_t i = 1; i < points.size(); ++i)
+        for (int k = 1; k <= kKeyStepsPerDash; ++k) {
+            const float t = float(k) / float(kKeyStepsPerDash);
+            co_await going;
+            if (!engine::Input::current) co_return;
+            engine::Input::current->QueuePointer(PointerPhase::Move,
+                                                 points[i - 1] + (points[i] - points[i - 1]) * t);
+            co_await engine::NextFrame{};
+        }
+    co_await going;
+    if (!engine::Input::current) co_return;
+    engine::Input::current->QueuePointer(PointerPhase::Up, points.back());
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (auto* tap = key.get(); tap && !signed_) tap->SetEnabled(true);  // missed: the key may try again
 }
 
 void SignatureScript::ClearInk() {

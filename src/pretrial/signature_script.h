@@ -44,6 +44,7 @@ public:
 
     static constexpr int kSignedShareTenths = 7;  // 70 %
     static constexpr float kStampMove = 1;        // s
+    static constexpr int kKeyStepsPerDash = 6;    // frames of the keyboard's stroke between dashes
 
 protected:
     void Awake() override;
@@ -52,6 +53,7 @@ protected:
 private:
     void ClearInk();
     engine::Routine ClearInkAtEndOfFrame();
+    engine::Routine SignByKeys();
 
     bool signed_ = false;
 };

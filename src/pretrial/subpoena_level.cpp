@@ -3,6 +3,8 @@
 
 #include "common/group_flags.h"
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -163,7 +165,11 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         manager->audioSource->Play();
     }
 
-    const float typing = clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f) : subpoenaWriteDuration;
+    const auto& phrases = isGood ? goodButtonTexts : badButtonTexts;
+    if (index - 1 < int(phrases.size())) LineHistory::RecordAnswer(phrases[size_t(index - 1)]);
+
+    const float typing = comforts::TypingTime(clip ? clip->length() / (GroupFlags::TapToSkip ? 4.f : 1.f)
+                                                   : subpoenaWriteDuration);
     if (paper) {
         paper->font = LocalizedFont();
         paper->richText = true;

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "content/interface_text.h"
+#include "dialogue/line_history.h"
 #include "dialogue/talking_script.h"
 #include "flow/developer_menu.h"
 #include "flow/group_handler.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/resources.h"
@@ -145,6 +147,8 @@ void BuildCaseScene(const std::string& location) {
     manager.alternativeScenarioJsonFile = "scenarios/" + location + "_alt.json";
     auto* voice = GameObject::Create("Voice", &managerObject->transform());
     manager.audioSource = &voice->AddComponent<engine::AudioSource>();
+    manager.audioSource->bus = comforts::kVoiceBus;
+    managerObject->AddComponent<LineHistory>();
     manager.voiceClipsOf = [](const std::string& file) {
         return LoadVoiceClips(std::filesystem::path(file).stem().string());
     };
@@ -172,6 +176,8 @@ void BuildCaseScene(const std::string& location) {
                                   palette::kAnswerGreen, [&talking] { talking.GoodButtonFunction(); });
     auto* bad = MakeAnswerButton("RedButton", talk, Place::Bottom({0, kRedAnswerBottom}, {940, height}),
                                  palette::kAnswerRed, [&talking] { talking.BadButtonFunction(); });
+    ui_kit::MarkChoice(good, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(bad, ui_kit::ChoiceSide::Red);
     talking.goodButton = good;
     talking.badButton = bad;
     talking.goodButtonText = ui_kit::LabelOf(good);

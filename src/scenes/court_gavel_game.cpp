@@ -6,6 +6,7 @@
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict::court_parts {
 
@@ -42,6 +43,7 @@ GameObject* BuildBlock(GameObject* row, WhackAMole& game, int index, Vec3 at, in
     block->SetTag(WhackAMole::kDarkTag);
     block->AddComponent<engine::BoxCollider>().size = kBlockSize;
     block->AddComponent<WoodScript>().miniGameScript = &game;
+    block->AddComponent<KeyboardTap>().SetEnabled(false);  // while lit
 
     auto* lit = kit::Solid("Lit", block, Shape::Box, {0, 0.005f, 0}, kBlockSize * 1.06f, kLit);
     kit::Solid("Glow", lit, Shape::Box, {0, kBlockSize.y * 0.5f + 0.01f, 0}, {0.14f, 0.01f, 0.14f},

@@ -3,6 +3,7 @@
 // of the six executions.
 //
 // Sections: room · people's spots and cameras · balloons · crowd · sounds · executions
+#include "flow/player_comforts.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/render/figure.h"
@@ -178,6 +179,7 @@ engine::AudioSource* Source(const char* name, GameObject* parent, std::string_vi
 void BuildSounds(GameObject& root, CourtLevel& court) {
     auto* sounds = kit::Node("Sounds", &root);
     court.crowdSound = Source("CrowdSound", sounds, "sfx/crowd_murmur", true);
+    court.crowdSound->bus = comforts::kMusicBus;
     court.prisonCellSound = Source("PrisonCellSound", sounds, "sfx/prison_door");
     court.sustainSound = Source("SustainSound", sounds, "sfx/sustain");
     court.overruleSound = Source("OverruleSound", sounds, "sfx/overrule");

@@ -8,6 +8,7 @@
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict::court_parts {
 
@@ -52,14 +53,18 @@ void Hint(GameObject* parent, const Place& place, const char* id) {
 void BuildRuling(GameObject* canvas, CourtLevel& court) {
     auto* ruling = ui_kit::MakeElement("WitnessButtons", canvas, Place::Fill());
     Hint(ruling, Place::Bottom({0, kBottomClear + 230}, {860, 90}), "court.ruling_hint");
-    ui_kit::Localized(
-        ui_kit::MakeButton("SustainButton", ruling, Place::Bottom({-235, kBottomClear + 40}, {450, 170}), "",
-                           palette::kAnswerGreen, 56, [&court] { court.SustainButton(); }),
-        InterfaceText::Get("court.sustain"));
-    ui_kit::Localized(
-        ui_kit::MakeButton("OverruleButton", ruling, Place::Bottom({235, kBottomClear + 40}, {450, 170}), "",
-                           palette::kAnswerRed, 56, [&court] { court.OverruleButton(); }),
-        InterfaceText::Get("court.overrule"));
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("SustainButton", ruling, Place::Bottom({-235, kBottomClear + 40}, {450, 170}),
+                               "", palette::kAnswerGreen, 56, [&court] { court.SustainButton(); }),
+            InterfaceText::Get("court.sustain")),
+        ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("OverruleButton", ruling, Place::Bottom({235, kBottomClear + 40}, {450, 170}),
+                               "", palette::kAnswerRed, 56, [&court] { court.OverruleButton(); }),
+            InterfaceText::Get("court.overrule")),
+        ui_kit::ChoiceSide::Red);
     ruling->SetActive(false);
     court.witnessButtons = ruling;
 }
@@ -93,9 +98,12 @@ void BuildEvidence(GameObject* canvas, CourtLevel& court) {
         [&court] { court.LeftEvidenceButton(); }, court.LeftButtonImage, court.LeftButtonText);
     Hint(left, Place::At({1, 1}, {30, 60}, {860, 90}), "court.evidence_hint");
     court.Evidence1Button = left;
-    court.Evidence2Button = PictureButton(
+    left->AddComponent<KeyboardDigit>().digit = 1;
+    auto* right = PictureButton(
         "Evidence2Button", canvas, Place::Bottom({230, y}, {400, 400}),
         [&court] { court.RightEvidenceButton(); }, court.RightButtonImage, court.RightButtonText);
+    right->AddComponent<KeyboardDigit>().digit = 2;
+    court.Evidence2Button = right;
     auto* middle = PictureButton(
         "Evidence3Button", canvas, Place::Bottom({0, y}, {400, 400}),
         [&court] { court.MiddleEvidenceButton(); }, court.MiddleButtonImage, court.MiddleButtonText);
@@ -111,11 +119,13 @@ void BuildSentence(GameObject* canvas, CourtLevel& court, const CourtTuning& tun
         ui_kit::MakeButton("ArrestButton", canvas, Place::Bottom({x0, bottom + 2 * step}, {860, 160}), "",
                            palette::kAnswerRed, 58, [&court] { court.ArrestButtonFunction(); });
     ui_kit::Localized(arrest, InterfaceText::Get("court.arrest"));
+    ui_kit::MarkChoice(arrest, ui_kit::ChoiceSide::Red);
     Hint(arrest, Place::At({0.5f, 1}, {0, 70}, {860, 90}), "court.sentence_hint");
     auto* forgive =
         ui_kit::MakeButton("ForgiveButton", canvas, Place::Bottom({x0, bottom + step}, {860, 160}), "",
                            palette::kAnswerGreen, 58, [&court] { court.ForgiveButtonFunction(); });
     ui_kit::Localized(forgive, InterfaceText::Get("court.forgive"));
+    ui_kit::MarkChoice(forgive, ui_kit::ChoiceSide::Green);
 
     // Children: 0 label, 1 execution icon, 2 price, 3 the gem (affordable), 4 the video mark (not).
     auto* execute =

@@ -15,6 +15,7 @@
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -103,6 +104,7 @@ OfferParts BuildOffer(GameObject& root, DateLevel& level) {
     auto* skip = ui_kit::MakeButton("SkipButton", panel, Place::Bottom({0, 45}, {520, 115}), "",
                                     {0.4f, 0.4f, 0.45f, 1}, 44, [&level] { level.LevelFinished(); });
     ui_kit::Localized(skip, InterfaceText::Get("dates.offer_skip"));
+    skip->AddComponent<KeyboardDefault>();  // the choice without a video
     offer->SetActive(false);
     return {offer, skip};
 }

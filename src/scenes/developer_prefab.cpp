@@ -15,6 +15,7 @@
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 #include "ui/progress_map.h"
 
 namespace verdict {
@@ -210,6 +211,7 @@ GameObject* BuildDeveloperMenu() {
                                       "developer.dev", kDevColor, call(&DeveloperMenu::Open), 30);
     // A small button: its word may shrink further than other labels (the taller CJK lines need it).
     if (auto* label = ui_kit::LabelOf(developer.openButton.get())) label->minFontSize = 20;
+    developer.openButton->AddComponent<KeyboardIgnored>();  // F12 is its key
 
     auto* menu = ui_kit::MakeElement("DeveloperMenu", canvas, Place::Fill());
     ui_kit::MakeImage("Dim", menu, Place::Fill(), kDim);

@@ -162,6 +162,8 @@ void Assemble(GameObject& root, const DilemmaTuning& tuning, const std::vector<D
                                    palette::kAnswerRed, 42, [&level] { level.BadButtonFunction(); });
     ui_kit::Shows(good, "dilemma.answer");
     ui_kit::Shows(bad, "dilemma.answer");
+    ui_kit::MarkChoice(good, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(bad, ui_kit::ChoiceSide::Red);
     good->SetActive(false);
     bad->SetActive(false);
 

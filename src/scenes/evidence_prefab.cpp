@@ -163,6 +163,8 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
                                       palette::kAnswerGreen, 46, [&level] { level.AcceptButton(); });
     auto* reject = ui_kit::MakeButton("RejectButton", s.decide, Place::Bottom({0, 220}, {940, 175}), "",
                                       palette::kAnswerRed, 46, [&level] { level.RejectButton(); });
+    ui_kit::MarkChoice(accept, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(reject, ui_kit::ChoiceSide::Red);
     s.acceptText = ui_kit::LabelOf(accept);
     s.rejectText = ui_kit::LabelOf(reject);
     s.decide->SetActive(false);

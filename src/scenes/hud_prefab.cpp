@@ -6,13 +6,18 @@
 #include "content/interface_text.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
+#include "flow/player_comforts.h"
 #include "localization/localized_labels.h"
 #include "platform/core/rect_transform.h"
 #include "platform/log/log.h"
 #include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
+#include "ui/comfort_settings_ui.h"
 #include "ui/general_ui.h"
+#include "ui/history_ui.h"
+#include "ui/keyboard_controls.h"
 #include "ui/no_ads_available.h"
 #include "ui/settings_screen.h"
 #include "ui/stacked_rows.h"
@@ -42,6 +47,7 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("popupWidth", popupWidth);
     f.Field("settingsRowsTop", settingsRowsTop);
     f.Field("settingsRowSpacing", settingsRowSpacing);
+    f.Field("settingsPanelLift", settingsPanelLift);
 }
 
 void LegalPages::ReadFields(engine::JsonFields& f) {
@@ -101,6 +107,9 @@ std::function<void()> Call(engine::Handle<GeneralUI> ui, void (GeneralUI::*handl
 }
 
 // A settings row: the label on the left, an ON and an OFF pill on the right (one shows).
+// The settings rows' labels: one size for every row, room for the longer languages.
+constexpr float kRowLabelSize = 44;
+
 GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_view textId,
                    std::function<void()> onClick, engine::Handle<GameObject>& onIcon,
                    engine::Handle<GameObject>& offIcon) {
@@ -108,7 +117,9 @@ GameObject* Toggle(std::string name, GameObject* parent, float y, std::string_vi
                                          kRowColor, 50, std::move(onClick));
     if (auto* label = ui_kit::LabelOf(row)) {
         label->alignment = engine::Text::Align::MiddleLeft;
+        label->fontSize = kRowLabelSize;
         label->rectTransform()->SetOffsetMin({40, 12});
+        label->rectTransform()->SetOffsetMax({-225, -12});  // clear of the pill
         Localized(&label->gameObject(), textId);
     }
     auto pill = [&](const char* pillName, std::string_view pillText, Color color) {
@@ -146,6 +157,7 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
     ui.settingsButtonObject =
         Button("SettingsButton", bar, Place::At({0, 0.5f}, {150, 0}, {240, inner}), "hud.settings",
                kButtonColor, Call(handle, &GeneralUI::OnClickSettingsButton), 40);
+    ui.settingsButtonObject->AddComponent<KeyboardIgnored>();
 
     GameObject* gems =
         ui_kit::MakeImage("GemSection", bar, Place::At({1, 0.5f}, {-170, 0}, {280, inner}), kRowColor);
@@ -190,6 +202,48 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
 
 // --- popups ---
 
+// A settings row that cycles through values: the label on the left, the value in a pill.
+GameObject* ValueRow(std::string name, GameObject* parent, std::string_view textId,
+                     std::function<void()> onClick, engine::Handle<engine::Text>& value) {
+    GameObject* row = ui_kit::MakeButton(std::move(name), parent, Place::Top({0, 0}, {700, 110}), {},
+                                         kRowColor, 50, std::move(onClick));
+    if (auto* label = ui_kit::LabelOf(row)) {
+        label->alignment = engine::Text::Align::MiddleLeft;
+        label->fontSize = kRowLabelSize;
+        label->rectTransform()->SetOffsetMin({40, 12});
+        label->rectTransform()->SetOffsetMax({-290, -12});  // clear of the value
+        Localized(&label->gameObject(), textId);
+    }
+    GameObject* pill =
+        ui_kit::MakeImage("Value", row, Place::At({1, 0.5f}, {-150, 0}, {250, 80}), kButtonColor);
+    value = ui_kit::MakeText("Label", pill, Place::Fill(), "", 40)->GetComponent<engine::Text>();
+    return row;
+}
+
+// A volume row: the label, a slider whose fill follows the value, and the value in percent;
+// changes apply at once.
+GameObject* VolumeRow(std::string name, GameObject* parent, std::string_view textId, comforts::Bus bus,
+                      engine::Handle<ComfortSettingsUI> screen, ComfortSettingsUI::VolumeControl& out) {
+    GameObject* row = ui_kit::MakeImage(std::move(name), parent, Place::Top({0, 0}, {700, 90}), kRowColor);
+    GameObject* label = Label("Label", row, Place::At({0, 0.5f}, {170, 0}, {280, 90}), textId, 44);
+    label->GetComponent<engine::Text>()->alignment = engine::Text::Align::MiddleLeft;
+    GameObject* track =
+        ui_kit::MakeImage("Slider", row, Place::At({1, 0.5f}, {-290, 0}, {280, 40}), palette::kPanel);
+    GameObject* fill = ui_kit::MakeImage("Fill", track, Place::Fill(), kOnColor);
+    fill->rectTransform()->anchorMax = {1, 1};
+    GameObject* percent = ui_kit::MakeText("Percent", row, Place::At({1, 0.5f}, {-80, 0}, {130, 90}), "100%",
+                                           36, Color::White(), engine::Text::Align::MiddleRight);
+    auto& slider = track->AddComponent<engine::Slider>();
+    slider.fillRect = fill->rectTransform();
+    slider.SetValueWithoutNotify(1);
+    slider.onValueChanged.AddListener([screen, bus](float v) {
+        if (auto* s = screen.get()) s->OnVolumeChanged(bus, v);
+    });
+    out.slider = &slider;
+    out.percent = percent->GetComponent<engine::Text>();
+    return row;
+}
+
 void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, const LegalPages& pages) {
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
@@ -205,6 +259,31 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
                ui.hapticOnIcon, ui.hapticOffIcon);
     ui.voiceOversButton->SetActive(false);
     ui.hapticsButton->SetActive(false);
+
+    auto& comfort = popup->AddComponent<ComfortSettingsUI>();
+    engine::Handle<ComfortSettingsUI> comfortHandle = &comfort;
+    GameObject* textSpeed = ValueRow(
+        "TextSpeedButton", panel, "hud.textSpeed",
+        [comfortHandle] {
+            if (auto* c = comfortHandle.get()) c->OnClickTextSpeedButton();
+        },
+        comfort.textSpeedValue);
+    engine::Handle<GameObject> autoOn, autoOff;
+    GameObject* autoAdvance = Toggle(
+        "AutoAdvanceButton", panel, 0, "hud.autoAdvance",
+        [comfortHandle] {
+            if (auto* c = comfortHandle.get()) c->OnClickAutoAdvanceButton();
+        },
+        autoOn, autoOff);
+    autoAdvance->rectTransform()->sizeDelta.y = 110;
+    comfort.autoAdvanceOnIcon = autoOn;
+    comfort.autoAdvanceOffIcon = autoOff;
+    GameObject* music = VolumeRow("MusicVolume", panel, "hud.musicVolume", comforts::Bus::Music,
+                                  comfortHandle, comfort.music);
+    GameObject* voices = VolumeRow("VoiceVolume", panel, "hud.voiceVolume", comforts::Bus::Voices,
+                                   comfortHandle, comfort.voices);
+    GameObject* effects = VolumeRow("EffectsVolume", panel, "hud.effectsVolume", comforts::Bus::Effects,
+                                    comfortHandle, comfort.effects);
 
     auto& screen = popup->AddComponent<SettingsScreen>();
     engine::Handle<SettingsScreen> screenHandle = &screen;
@@ -231,15 +310,52 @@ void BuildSettingsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t, con
 
     // Rows of other groups and the legal links that give way to the privacy settings leave no gap.
     auto& stack = popup->AddComponent<StackedRows>();
-    for (GameObject* row :
-         {sound, ui.voiceOversButton.get(), ui.hapticsButton.get(), terms, privacySettings, privacy})
+    for (GameObject* row : {sound, ui.voiceOversButton.get(), ui.hapticsButton.get(), textSpeed, autoAdvance,
+                            music, voices, effects, terms, privacySettings, privacy})
         stack.rows.push_back(row->rectTransform());
     stack.panel = panel->rectTransform();
     stack.top = t.settingsRowsTop;
     stack.spacing = t.settingsRowSpacing;
     stack.bottom = t.settingsRowSpacing * 2 + kCloseHeight + kCloseMargin;
+    // The tallest panel clears the banner at the bottom of the screen.
+    panel->rectTransform()->anchoredPosition.y = t.settingsPanelLift;
     popup->SetActive(false);
     ui.settingsUI = popup;
+}
+
+// The line history: rows of speaker and text in a viewport that drags, arrows and Close.
+void BuildHistoryPopup(GameObject* root, GeneralUI& ui, HistoryUI& history, const HudTuning& t) {
+    constexpr int kRows = 16;
+    engine::Handle<GeneralUI> handle = &ui;
+    engine::Handle<HistoryUI> historyHandle = &history;
+    GameObject* panel = nullptr;
+    GameObject* popup = Popup("HistoryPopup", root, {t.popupWidth, 1640}, "hud.history", &panel, t);
+    GameObject* view =
+        ui_kit::MakeImage("Lines", panel, Place::Top({0, 170}, {t.popupWidth - 80, 1250}), {0, 0, 0, 0.25f});
+    auto& drag = view->AddComponent<HistoryDrag>();
+    drag.history = historyHandle;
+    GameObject* inner = ui_kit::MakeElement("Rows", view, Place::Fill(24));
+    for (int i = 0; i < kRows; ++i) {
+        GameObject* rowObject = ui_kit::MakeText("Row" + std::to_string(i + 1), inner, Place::TopStretch(100),
+                                                 "", 40, Color::White(), engine::Text::Align::UpperLeft);
+        rowObject->SetActive(false);
+        history.rows.push_back(rowObject->GetComponent<engine::Text>());
+    }
+    history.viewport = inner->rectTransform();
+    history.emptyText = Label("Empty", view, Place::Fill(40), "hud.historyEmpty", 44, kDotColor);
+    auto arrow = [&](const char* name, Vec2 at, const char* glyph, int step) {
+        GameObject* b = ui_kit::MakeButton(name, panel, Place::At({0.5f, 0}, at, {150, 130}), glyph,
+                                           kQuietColor, 56, [historyHandle, step] {
+                                               if (auto* h = historyHandle.get()) h->Scroll(step);
+                                           });
+        b->AddComponent<KeyboardIgnored>();
+    };
+    arrow("OlderButton", {-310, 115}, "\u25B2", -1);
+    arrow("NewerButton", {310, 115}, "\u25BC", 1);
+    Button("CloseButton", panel, Place::Bottom({0, 50}, {420, 130}), "hud.close", kButtonColor,
+           Call(handle, &GeneralUI::OnClickHomeButton));
+    popup->SetActive(false);
+    history.popup = popup;
 }
 
 void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t) {
@@ -301,7 +417,21 @@ void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
     GameObject* safeArea = ui_kit::MakeElement("SafeArea", &root, Place::Fill());
     safeArea->AddComponent<UI_Scaler>();
     BuildTopBar(safeArea, ui, money, t);
+    auto& history = root.AddComponent<HistoryUI>();
+    root.AddComponent<KeyboardControls>();
+    // The history's control sits under the top bar's right end, over the scene.
+    GameObject* open = Button(
+        "HistoryButton", safeArea, Place::At({1, 1}, {-130, -(t.topBarHeight + 70)}, {220, 100}),
+        "hud.history", kQuietColor,
+        [h = engine::Handle<HistoryUI>(&history)] {
+            if (auto* u = h.get()) u->OnClickHistoryButton();
+        },
+        38);
+    open->AddComponent<KeyboardIgnored>();
+    open->SetActive(false);
+    history.openButton = open;
     BuildSettingsPopup(&root, ui, t, pages);
+    BuildHistoryPopup(&root, ui, history, t);
     BuildNotEnoughGemsPopup(&root, ui, t);
     BuildNoAdsPopup(&root, ui, t);
     BuildQuitPopup(&root, ui, t);
@@ -317,6 +447,7 @@ engine::Prefab MakeHudPrefab(const HudTuning& tuning, const LegalPages& pages) {
 }
 
 engine::Prefab MakeHudPrefab() {
+    comforts::SetTuning(ReadTuningFile<comforts::ComfortTuning>("tuning/comforts.json"));
     return MakeHudPrefab(ReadTuningFile<HudTuning>("tuning/hud.json"),
                          ReadTuningFile<LegalPages>("settings.json"));
 }

@@ -32,8 +32,9 @@ struct HudTuning {
     std::string passedLevelSprite = "phase_dot_passed";
     std::string gemSprite = "gem";
     float popupWidth = 860;         // canvas px
-    float settingsRowsTop = 190;    // canvas px from the settings panel's top to its first row
-    float settingsRowSpacing = 30;  // canvas px between the settings rows
+    float settingsRowsTop = 160;    // canvas px from the settings panel's top to its first row
+    float settingsRowSpacing = 16;  // canvas px between the settings rows
+    float settingsPanelLift = 80;   // canvas px the settings panel stands above the centre
 
     void ReadFields(engine::JsonFields& f);
 };

@@ -11,6 +11,7 @@
 #include "scenes/palette.h"
 #include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -158,6 +159,7 @@ void BuildInto(GameObject& root, const LevelCompletedTuning& tuning) {
     GameObject* skip =
         ui_kit::MakeButton("SkipButton", &root, Place::Center(kSkipCenter, {440, 120}), {}, kSkipColor, 46);
     if (auto* label = ui_kit::LabelOf(skip)) Localized(&label->gameObject(), "economy.noThanks");
+    skip->AddComponent<KeyboardDefault>();  // the plain reward, without a video
     skip->SetActive(false);
     screen.skipButton = skip;
 

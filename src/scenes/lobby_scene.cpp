@@ -14,6 +14,7 @@
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
 #include "ui/bottom_ui_objects.h"
+#include "ui/choice_mark.h"
 #include "ui/general_ui.h"
 #include "ui/lobby_ui.h"
 
@@ -134,6 +135,7 @@ MainMenu BuildMainMenu(GameObject* canvas, LobbyUI& lobby, const LobbyTuning& t)
         "PlayButton", menu, Place::Bottom({0, t.playButtonBottom}, V2(t.playButtonSize)), "", kPlay, 80);
     ui_kit::Localized(play, InterfaceText::Get("lobby.play"));
     play->AddComponent<BottomUIObjects>();
+    play->AddComponent<KeyboardDefault>();
     return {menu, play->GetComponent<engine::Button>()};
 }
 

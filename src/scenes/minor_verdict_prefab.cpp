@@ -146,14 +146,18 @@ Screens BuildScreens(GameObject& root, Parts& p, MinorVerdictLevel& level) {
 
     auto* ui = ui_kit::MakeCanvas("VerdictUI", kButtonsSortingOrder, &root.transform());
     s.buttons = ui_kit::MakeElement("Buttons", ui, Place::Fill());
-    ui_kit::Localized(
-        ui_kit::MakeButton("ArrestButton", s.buttons, Place::Bottom({-240, 180}, {440, 150}), "",
-                           palette::kAnswerRed, 54, [&level] { level.ArrestButtonFunction(); }),
-        InterfaceText::Get("bonus.arrest"));
-    ui_kit::Localized(
-        ui_kit::MakeButton("ForgiveButton", s.buttons, Place::Bottom({240, 180}, {440, 150}), "",
-                           palette::kAnswerGreen, 54, [&level] { level.ForgiveButtonFunction(); }),
-        InterfaceText::Get("bonus.forgive"));
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("ArrestButton", s.buttons, Place::Bottom({-240, 180}, {440, 150}), "",
+                               palette::kAnswerRed, 54, [&level] { level.ArrestButtonFunction(); }),
+            InterfaceText::Get("bonus.arrest")),
+        ui_kit::ChoiceSide::Red);
+    ui_kit::MarkChoice(
+        ui_kit::Localized(
+            ui_kit::MakeButton("ForgiveButton", s.buttons, Place::Bottom({240, 180}, {440, 150}), "",
+                               palette::kAnswerGreen, 54, [&level] { level.ForgiveButtonFunction(); }),
+            InterfaceText::Get("bonus.forgive")),
+        ui_kit::ChoiceSide::Green);
     s.buttons->SetActive(false);
 
     // The bribe: watch a video, take the money, let the offender go.

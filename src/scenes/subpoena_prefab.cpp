@@ -18,6 +18,7 @@
 #include "scenes/signature_outlines.h"
 #include "scenes/talk_balloon.h"
 #include "scenes/ui_kit.h"
+#include "ui/choice_mark.h"
 
 namespace verdict {
 
@@ -162,6 +163,8 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
     ui_kit::Shows(p.greenButton, "subpoena.answer");
     ui_kit::Shows(p.redButton, "subpoena.answer");
+    ui_kit::MarkChoice(p.greenButton, ui_kit::ChoiceSide::Green);
+    ui_kit::MarkChoice(p.redButton, ui_kit::ChoiceSide::Red);
     p.greenButton->SetActive(false);
     p.redButton->SetActive(false);
     p.writeHint = ui_kit::Localized(
@@ -388,6 +391,7 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     signature.kalemskript = &follower;
 
     auto& stamp = p.stamp->AddComponent<StampScript>();
+    p.stamp->AddComponent<KeyboardTap>();
     stamp.Stamp_DownPosition = &p.stampDown->transform();
     stamp.Stamp_UpPosition = &p.stampUp->transform();
     stamp.Stamp_CurrentPosition = &p.stamp->transform();

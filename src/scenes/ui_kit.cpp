@@ -6,6 +6,7 @@
 #include "localization/shown_text_kind.h"
 #include "platform/core/rect_transform.h"
 #include "scenes/tuning_file.h"
+#include "ui/choice_mark.h"
 
 namespace verdict::ui_kit {
 
@@ -129,6 +130,34 @@ engine::GameObject* Localized(engine::GameObject* textObject, std::string englis
     label.labelKey = std::move(english);
     label.ShowNow();  // translated before it is ever drawn
     return textObject;
+}
+
+engine::GameObject* MarkChoice(engine::GameObject* button, ChoiceSide side) {
+    if (!button) return button;
+    const bool green = side == ChoiceSide::Green;
+    button->AddComponent<ChoiceMark>().side = green ? ChoiceMark::Side::Green : ChoiceMark::Side::Red;
+    auto* rect = button->rectTransform();
+    const float height = rect ? rect->sizeDelta.y : 120;
+    const float icon = std::clamp(height * 0.5f, 48.f, 84.f);
+    const float margin = std::max(18.f, icon * 0.3f);
+    // A light disc under the tick or cross keeps the shape clear on either colour.
+    auto* mark =
+        MakeImage("ChoiceIcon", button, Place::At({0, 0.5f}, {margin + icon * 0.5f, 0}, {icon, icon}),
+                  engine::Color::White(), "circle");
+    auto* glyph = MakeImage("Glyph", mark, Place::Fill(icon * 0.16f), engine::Color::White(),
+                            green ? "check" : "cross");
+    for (auto* go : {mark, glyph})
+        if (auto* image = go->GetComponent<engine::Image>()) {
+            image->raycastTarget = false;
+            image->preserveAspect = true;
+        }
+    if (auto* label = LabelOf(button)) {
+        // The label keeps clear of the icon; it centres in the room that is left.
+        const float inset = margin * 2 + icon;
+        label->rectTransform()->SetOffsetMin(
+            {std::max(inset, label->rectTransform()->offsetMin().x), label->rectTransform()->offsetMin().y});
+    }
+    return mark;
 }
 
 }  // namespace verdict::ui_kit

@@ -76,4 +76,10 @@ engine::Text* Shows(engine::Text* text, std::string kind);
 // run-time language switch. Returns textObject.
 engine::GameObject* Localized(engine::GameObject* textObject, std::string english);
 
+// Marks a button as the green or the red side of a choice: the keys 1 and 2 find it, and it gets
+// the side's icon (a tick or a cross) at its left end, with its label kept clear of the icon,
+// so the two never differ by colour alone.
+enum class ChoiceSide { Green, Red };
+engine::GameObject* MarkChoice(engine::GameObject* button, ChoiceSide side);
+
 }  // namespace verdict::ui_kit

@@ -8,9 +8,11 @@
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/controller.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "localization/english_key.h"
 #include "localization/localization_manager.h"
+#include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
@@ -44,6 +46,7 @@ bool ShowToggleIcon(const engine::Handle<engine::GameObject>& onIcon,
 
 void GeneralUI::Awake() {
     UI = this;
+    comforts::ApplyVolumes();
     dayText = nullptr;
     if (auto* day = daySectionObject.get(); day && day->transform().childCount() > 0)
         dayText = day->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
@@ -80,8 +83,10 @@ void GeneralUI::Update() {
     auto* input = engine::Input::current;
     if (!input) return;
     using engine::Key;
-    if (input->KeyDown(Key::Escape) || input->KeyDown(Key::Backspace) || input->KeyDown(Key::Back))
+    if (input->KeyDown(Key::Escape) || input->KeyDown(Key::Backspace) || input->KeyDown(Key::Back)) {
+        if (engine::Engine::current && engine::Engine::current->ads().BackPressed()) return;
         OnClickBackButton();
+    }
 }
 
 // --- top bar and day row ---

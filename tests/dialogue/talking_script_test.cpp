@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "common/pref_keys.h"
+#include "dialogue/line_history.h"
 #include "economy/money_manager.h"
 #include "economy/rv_manager.h"
 #include "flow/group_handler.h"
+#include "flow/player_comforts.h"
 #include "flow/scenario_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
@@ -395,6 +397,108 @@ TEST_F(TalkingScriptTest, EveryAnswerRequestsAnInterstitialWhenThatGroupIsOn) {
     int asked = 0;
     for (const auto& r : ads().records()) asked += r.placement == "DialogueRedButtonInter";
     EXPECT_EQ(asked, 2);
+}
+
+// --- the player's comforts: text speed, auto-advance, the line history ---
+
+TEST_F(TalkingScriptTest, TypingTimesKeepTheGamesAtNormalSpeedAndScaleWithTheChosenOne) {
+    struct Case {
+        bool tapToSkip;
+        float clip;      // s, 0 for none
+        float expected;  // s at normal speed: the game's own timing
+    };
+    const Case lines[] = {{true, 8, 2}, {true, 0, 0.25f}, {false, 0, 1.5f}, {false, 8, 8}};
+    struct Speed {
+        const char* stored;  // nullptr: never chosen
+        float factor;
+    };
+    const Speed speeds[] = {{nullptr, 1},   {"normal", 1},  {"warp", 1},
+                            {"slow", 1.6f}, {"fast", 0.5f}, {"instant", 0}};
+    for (const auto& speed : speeds)
+        for (const auto& c : lines) {
+            if (speed.stored) {
+                prefs->SetString(prefs::kTextSpeed, speed.stored);
+            } else {
+                prefs->DeleteKey(prefs::kTextSpeed);
+            }
+            GroupHandler::TapToSkip = c.tapToSkip;
+            dialog.dialog = {Line("Hello", -99, c.clip > 0 ? Clip("l", c.clip) : nullptr)};
+            Start();
+            ASSERT_GT(StepUntil([&] { return talk->canSkipToEnd || TapShown(); }), 0);
+            EXPECT_NEAR(talk->textTween.duration(), c.expected * speed.factor, 1e-4)
+                << (speed.stored ? speed.stored : "unset") << " " << c.tapToSkip << " " << c.clip;
+            talk->StopAllCoroutines();
+            talk->textTween.Kill();
+            talk->canSkipToEnd = false;
+            manager->tapToContinueButton->SetActive(false);
+        }
+}
+
+TEST_F(TalkingScriptTest, InstantSpeedShowsTheWholeLineAtOnceWhileItsVoicePlaysOn) {
+    comforts::SetTextSpeed(comforts::TextSpeed::Instant);
+    dialog.dialog = {Line("The whole sentence at once.", -99, Clip("v", 3))};
+    Start();
+    // The balloon fades in first (0.25 s); the line is then there in full in the next frame.
+    ASSERT_GT(StepUntil([&] { return !text->text.empty(); }), 0);
+    engine.Step();
+    EXPECT_EQ(text->VisibleText(), "The whole sentence at once.");
+    EXPECT_TRUE(manager->audioSource->isPlaying());
+    EXPECT_GT(manager->audioSource->time(), 0.f);
+}
+
+TEST_F(TalkingScriptTest, AutoAdvanceGoesOnAfterTheVoiceAndThePauseButAnswersWait) {
+    comforts::SetAutoAdvance(true);
+    GroupHandler::TapToSkip = false;
+    dialog.dialog = {Line("First.", -1, Clip("v", 2)), Line("Guilty?", 0), Line("Yes line", -99)};
+    dialog.greenButton = {Answer("Yes", 2)};
+    dialog.redButton = {Answer("No", 2)};
+    Start();
+    ASSERT_GT(StepUntil([&] { return TapShown(); }), 0);
+    EXPECT_EQ(text->VisibleText(), "First.");
+    // The voice (2 s, typed over 2 s) and the 0.75 s pause are over; auto-advance waits its own pause.
+    const float pause = comforts::Tuning().autoAdvancePause;
+    engine.Step(int(pause * 60) - 6);
+    EXPECT_TRUE(TapShown());
+    EXPECT_EQ(ended, 0);
+    ASSERT_GT(StepUntil([&] { return ButtonsShown(); }, 600), 0);
+    EXPECT_EQ(talk->dialogLoc, 1);
+    engine.Step(600);  // nobody answers: the answers stay up
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_EQ(ended, 0);
+    talk->GoodButtonFunction();
+    ASSERT_GT(StepUntil([&] { return ended == 1; }), 0);  // the last line went on by itself too
+}
+
+TEST_F(TalkingScriptTest, AutoAdvanceWaitsForAVoiceLongerThanTheTyping) {
+    comforts::SetAutoAdvance(true);
+    comforts::SetTextSpeed(comforts::TextSpeed::Instant);
+    dialog.dialog = {Line("Short text, long voice.", -99, Clip("v", 5))};
+    Start();
+    ASSERT_GT(StepUntil([&] { return TapShown(); }), 0);
+    const int frames = StepUntil([&] { return ended == 1; }, 1200);
+    ASSERT_GT(frames, 0);
+    EXPECT_FALSE(manager->audioSource->isPlaying());
+    // Typed at once, so the voice still had about 4 s to go when the tap control came.
+    EXPECT_GT(frames, int((4 + comforts::Tuning().autoAdvancePause) * 60) - 30);
+}
+
+TEST_F(TalkingScriptTest, TheHistoryListsTheLinesAndAnswersInTheOrderTheyWereShown) {
+    auto& history = engine::GameObject::Create("History")->AddComponent<LineHistory>();
+    dialog.dialog = {Line("Guilty? {ShowAd}", 0), Line("Then go.", -99), Line("Never shown.", -99)};
+    dialog.greenButton = {Answer("Yes", 1)};
+    dialog.redButton = {Answer("No", 2)};
+    GroupHandler::FeatureRvSelection = true;  // the marker line asks its answers
+    Start();
+    ASSERT_GT(StepUntil([&] { return ButtonsShown(); }), 0);
+    talk->GoodButtonFunction();
+    ASSERT_GT(StepUntil([&] { return TapShown(); }), 0);
+    const auto& entries = history.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "Guilty? ");
+    EXPECT_STREQ(entries[0].speakerId.c_str(), speakers::kLawyer);
+    EXPECT_EQ(entries[1].text, "Yes");
+    EXPECT_TRUE(entries[1].answer);
+    EXPECT_EQ(entries[2].text, "Then go.");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pretrial/signature_script.h"
 #include "pretrial/stamp_script.h"
 #include "pretrial/talk_with_sekreter.h"
+#include "ui/choice_mark.h"
 
 namespace verdict::testing {
 namespace {
@@ -230,6 +231,27 @@ TEST_F(SignatureTest, ThePenErasesTheDashesItIsDraggedOverAndTheInkFollowsTheFin
     EXPECT_FALSE(ink->empty()) << "a signature keeps its ink";
     engine.Step(61);
     EXPECT_TRUE(stamp->activeSelf());
+}
+
+// Space or Enter (through the outline's KeyboardTap) sign as a drag along the dashes would.
+TEST_F(SignatureTest, TheKeyLeadsThePenAlongTheDashesAndTheStrokeWaitsWhileTheGameIsHeld) {
+    Sign({Outline(10)});
+    auto* key = script->Signature->GetComponent<KeyboardTap>();
+    ASSERT_TRUE(key && key->onKey);
+    key->onKey();
+    engine.Step(12);
+    const int early = Erased();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 10);
+    EXPECT_FALSE(key->isActiveAndEnabled()) << "one stroke at a time";
+    engine.clock().Hold("test");
+    engine.Step(60);
+    EXPECT_EQ(Erased(), early) << "the stroke stands while the game is held";
+    engine.clock().Release("test");
+    engine.Step(90);
+    EXPECT_FALSE(ink->empty()) << "the stroke left its ink";
+    engine.Step(61);
+    EXPECT_TRUE(stamp->activeSelf()) << "signed: the stamp is out";
 }
 
 TEST_F(SignatureTest, SuccessiveCasesCycleThroughTheOutlinesOfTheirGroup) {

@@ -103,12 +103,14 @@ TEST_F(HudPrefabTest, TheSettingsPanelClosesUpAroundTheRowsThisPlayerDoesNotSee)
         Find("SettingsPopup")->SetActive(true);
         engine.Step();
         std::vector<engine::Rect> shown;
-        for (const char* row : {"SoundButton", "VoiceOverButton", "HapticsButton", "TermsOfUseButton",
-                                "PrivacySettingsButton", "PrivacyPolicyButton", "CloseButton"}) {
+        for (const char* row :
+             {"SoundButton", "VoiceOverButton", "HapticsButton", "TextSpeedButton", "AutoAdvanceButton",
+              "MusicVolume", "VoiceVolume", "EffectsVolume", "TermsOfUseButton", "PrivacySettingsButton",
+              "PrivacyPolicyButton", "CloseButton"}) {
             auto* go = Find(std::string("SettingsPopup/Panel/") + row);
             if (go && go->activeInHierarchy()) shown.push_back(go->rectTransform()->CanvasRect());
         }
-        ASSERT_EQ(shown.size(), allRows ? 6u : 4u);
+        ASSERT_EQ(shown.size(), allRows ? 11u : 9u);
         for (size_t i = 1; i < shown.size(); ++i) {
             const float gap = shown[i - 1].y - (shown[i].y + shown[i].h);  // canvas y points up
             EXPECT_GT(gap, 0.f) << "row " << i << " overlaps the one above";
@@ -117,6 +119,9 @@ TEST_F(HudPrefabTest, TheSettingsPanelClosesUpAroundTheRowsThisPlayerDoesNotSee)
         const engine::Rect panel = Find("SettingsPopup/Panel")->rectTransform()->CanvasRect();
         EXPECT_GE(shown.back().y, panel.y);
         EXPECT_LE(shown.front().y + shown.front().h, panel.y + panel.h);
+        // The tallest panel still fits the canvas and clears the bottom banner's 150 px.
+        EXPECT_LE(panel.y + panel.h, 1920.f);
+        EXPECT_GE(panel.y, 150.f);
         Find("SettingsPopup")->SetActive(false);
     }
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -27,6 +28,7 @@ public:
     bool loop = false;
     bool mute = false;         // keeps advancing, silently
     bool playOnAwake = false;  // play the clip whenever the source becomes enabled
+    std::string bus;           // the volume group it plays through (AudioSystem::SetBusVolume)
     // The mixer group the source plays through (none: straight to the output). Its "Pitch"
     // parameter, when set, multiplies the source's pitch.
     std::shared_ptr<AudioMixer> outputAudioMixerGroup;

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/time/clock.h"
@@ -10,6 +11,7 @@ namespace engine {
 void AudioSystem::Update(float realDelta) {
     const uint64_t frame = Clock::current ? Clock::current->frameCount() : 0;
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return h.IsNull(); });
+    if (paused_) return;
     for (const auto& handle : sources_) handle->Advance(realDelta, frame);
 }
 
@@ -25,14 +27,26 @@ std::vector<AudioVoice> AudioSystem::Voices() const {
     std::vector<AudioVoice> out;
     for (AudioSource* s : sources()) {
         const float pitch = s->effectivePitch();
+        const float bus = busVolume(s->bus);
+        const bool paused = paused_ || s->isPaused();
         if (s->isClipActive())
-            out.push_back({s->playId(), s->instanceId(), s->clip(), s->preciseTime(), s->effectiveVolume(),
-                           pitch, s->loop, false, s->isPaused()});
+            out.push_back({s->playId(), s->instanceId(), s->clip(), s->preciseTime(),
+                           s->effectiveVolume() * bus, pitch, s->loop, false, paused});
         for (const auto& shot : s->oneShots())
             out.push_back({shot.playId, s->instanceId(), shot.clip, shot.time,
-                           s->effectiveVolume(shot.volumeScale), pitch, false, true, s->isPaused()});
+                           s->effectiveVolume(shot.volumeScale) * bus, pitch, false, true, paused});
     }
     return out;
+}
+
+void AudioSystem::SetBusVolume(std::string_view bus, float volume) {
+    if (!std::isfinite(volume)) return;
+    busVolumes_.insert_or_assign(std::string(bus), std::clamp(volume, 0.f, 1.f));
+}
+
+float AudioSystem::busVolume(std::string_view bus) const {
+    auto it = busVolumes_.find(bus);
+    return it == busVolumes_.end() ? 1.f : it->second;
 }
 
 void AudioSystem::Register(AudioSource& source) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -42,6 +45,16 @@ public:
     std::vector<AudioSource*> sources() const;
     // Everything that sounds now, paused voices included, in source order.
     std::vector<AudioVoice> Voices() const;
+    // Bus volumes: every source names a bus (AudioSource::bus, "" by default); what it plays
+    // is mixed at its own volume times its bus's (1 until set). Clamped to 0..1.
+    void SetBusVolume(std::string_view bus, float volume);
+    float busVolume(std::string_view bus) const;
+
+    // While paused, every voice is reported paused and nothing advances (the engine pauses
+    // the sound while its clock is held).
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     // One-shots started since the engine began.
     uint64_t oneShotCount() const { return oneShotCount_; }
 
@@ -55,6 +68,8 @@ private:
     AudioMixer mixer_;
     AudioClips clips_;
     uint64_t oneShotCount_ = 0;
+    std::map<std::string, float, std::less<>> busVolumes_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

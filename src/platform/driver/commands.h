@@ -41,6 +41,7 @@ nlohmann::ordered_json Screenshot(CommandContext&, const nlohmann::ordered_json&
 nlohmann::ordered_json Tap(CommandContext&, const nlohmann::ordered_json&);
 nlohmann::ordered_json Pointer(CommandContext&, const nlohmann::ordered_json&);
 nlohmann::ordered_json Key(CommandContext&, const nlohmann::ordered_json&);
+nlohmann::ordered_json Focus(CommandContext&, const nlohmann::ordered_json&);
 nlohmann::ordered_json Prefs(CommandContext&, const nlohmann::ordered_json&);
 nlohmann::ordered_json SetPref(CommandContext&, const nlohmann::ordered_json&);
 nlohmann::ordered_json DeletePref(CommandContext&, const nlohmann::ordered_json&);

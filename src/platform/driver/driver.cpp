@@ -20,21 +20,14 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::array kCommands = {
-    CommandSpec{"step", Step},
-    CommandSpec{"wait", Wait},
-    CommandSpec{"scene", Scene},
-    CommandSpec{"tree", Tree},
-    CommandSpec{"find", Find},
-    CommandSpec{"tap", Tap},
-    CommandSpec{"pointer", Pointer},
-    CommandSpec{"key", Key},
-    CommandSpec{"prefs", Prefs},
-    CommandSpec{"set_pref", SetPref},
-    CommandSpec{"delete_pref", DeletePref},
-    CommandSpec{"events", Events},
-    CommandSpec{"log", LogLines},
-    CommandSpec{"ads", Ads},
-    CommandSpec{"screenshot", Screenshot},
+    CommandSpec{"step", Step},        CommandSpec{"wait", Wait},
+    CommandSpec{"scene", Scene},      CommandSpec{"tree", Tree},
+    CommandSpec{"find", Find},        CommandSpec{"tap", Tap},
+    CommandSpec{"pointer", Pointer},  CommandSpec{"key", Key},
+    CommandSpec{"focus", Focus},      CommandSpec{"prefs", Prefs},
+    CommandSpec{"set_pref", SetPref}, CommandSpec{"delete_pref", DeletePref},
+    CommandSpec{"events", Events},    CommandSpec{"log", LogLines},
+    CommandSpec{"ads", Ads},          CommandSpec{"screenshot", Screenshot},
     CommandSpec{"quit", Quit},
 };
 

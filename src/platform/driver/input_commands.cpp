@@ -241,22 +241,38 @@ json Pointer(CommandContext& ctx, const json& request) {
     return json{{"ok", true}, {"pending", ctx.engine.input().pendingEvents()}};
 }
 
+// Every key the game binds, by the name the driver takes.
+constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
+    {"escape", engine::Key::Escape}, {"backspace", engine::Key::Backspace},
+    {"back", engine::Key::Back},     {"space", engine::Key::Space},
+    {"enter", engine::Key::Enter},   {"1", engine::Key::Digit1},
+    {"2", engine::Key::Digit2},      {"h", engine::Key::H},
+    {"up", engine::Key::Up},         {"down", engine::Key::Down},
+    {"f12", engine::Key::F12},
+};
+
 json Key(CommandContext& ctx, const json& request) {
     Arguments args(request, "key", {"key"});
     auto name = args.String("key");
     if (!name) args.Fail("'key' is required");
-    engine::Key key;
-    if (*name == "escape") {
-        key = engine::Key::Escape;
-    } else if (*name == "backspace") {
-        key = engine::Key::Backspace;
-    } else if (*name == "back") {
-        key = engine::Key::Back;
-    } else {
-        args.Fail("'key' must be \"escape\", \"backspace\" or \"back\", got \"" + *name + "\"");
-    }
-    ctx.engine.input().QueueKey(key);
-    return json{{"ok", true}, {"pending", ctx.engine.input().pendingEvents()}};
+    for (const auto& [keyName, key] : kKeyNames)
+        if (*name == keyName) {
+            ctx.engine.input().QueueKey(key);
+            return json{{"ok", true}, {"pending", ctx.engine.input().pendingEvents()}};
+        }
+    std::string known;
+    for (const auto& [keyName, key] : kKeyNames)
+        known += (known.empty() ? "\"" : ", \"") + std::string(keyName) + "\"";
+    args.Fail("'key' must be one of " + known + ", got \"" + *name + "\"");
+}
+
+// The window losing focus (or being minimised) and getting it back.
+json Focus(CommandContext& ctx, const json& request) {
+    Arguments args(request, "focus", {"focused"});
+    auto focused = args.Bool("focused");
+    if (!focused) args.Fail("'focused' is required");
+    ctx.engine.SetFocused(*focused);
+    return json{{"ok", true}, {"paused", ctx.engine.clock().held()}};
 }
 
 }  // namespace engine::driver

@@ -14,7 +14,7 @@
 namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
-enum class Key { Escape, Backspace, Back, F12 };
+enum class Key { Escape, Backspace, Back, F12, Space, Enter, Digit1, Digit2, H, Up, Down };
 
 class Input {
 public:

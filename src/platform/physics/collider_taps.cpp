@@ -60,6 +60,13 @@ void ColliderTaps::Send(GameObject& target, Message message) {
     }
 }
 
+void ColliderTaps::Tap(GameObject& target) {
+    Handle<GameObject> alive(&target);
+    Send(target, Message::Down);
+    if (GameObject* still = alive.get(); still && still->activeInHierarchy() && !still->IsDestroying())
+        Send(*still, Message::Up);
+}
+
 GameObject* ColliderTaps::pressedObject() const {
     return pressed_.get();
 }

@@ -20,6 +20,8 @@ public:
     // Object of the collider a press at this canvas point would reach, or null.
     static GameObject* PickAt(Vec2 canvasPoint);
     GameObject* pressedObject() const;
+    // A press and release on the object where it is, as a quick tap would give it.
+    static void Tap(GameObject& target);
 
 private:
     enum class Message { Down, Drag, Up };

@@ -56,6 +56,9 @@ public:
     virtual void ShowRewardedVideo(std::string placement, std::function<void(bool watched)> onResult) = 0;
 
     virtual void ShowRateUs() = 0;
+    // The back key, pressed while one of the SDK's own overlays is open: it answers the overlay
+    // as its way out would and returns true, so the key goes no further.
+    virtual bool BackPressed() { return false; }
     // onClosed (may be empty) runs once the dialog is gone.
     virtual void ShowPrivacySettings(std::function<void()> onClosed = {}) = 0;
     virtual Consent consent() const = 0;

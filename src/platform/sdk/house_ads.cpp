@@ -269,6 +269,25 @@ void HouseAds::ShowRateUs() {
     Log::Info("HouseAds: rate-us popup shown");
 }
 
+// Like a phone's back key on a system dialog: a full-screen ad closes as its close button would
+// (an interstitial not before its countdown ends), rate us means "Later", and the privacy
+// dialog closes leaving the consent as it was.
+bool HouseAds::BackPressed() {
+    if (ad_) {
+        TapClose(ad_->serial);
+        return true;
+    }
+    if (rateUs_) {
+        FinishRateUs(rateUs_->serial, 0);
+        return true;
+    }
+    if (privacy_) {
+        FinishPrivacy(privacy_->serial, std::nullopt);
+        return true;
+    }
+    return false;
+}
+
 void HouseAds::FinishRateUs(uint64_t serial, int stars) {
     if (!rateUs_ || rateUs_->serial != serial) return;
     Popup popup = std::move(*rateUs_);

@@ -83,6 +83,7 @@ public:
     bool IsRewardedVideoReady(std::string_view placement) const override { return rewardedReady_; }
     void ShowRewardedVideo(std::string placement, std::function<void(bool watched)> onResult) override;
     void ShowRateUs() override;
+    bool BackPressed() override;
     void ShowPrivacySettings(std::function<void()> onClosed = {}) override;
     Consent consent() const override { return consent_; }
     bool remoteConfigReady() const override { return remoteReady_; }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -30,7 +31,8 @@ struct Window::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool mouseDown = false;
-    bool framebufferHintSet = false;  // by this window, undone when it closes
+    bool focused = true, minimised = false;  // the window as the system last told
+    bool framebufferHintSet = false;         // by this window, undone when it closes
     WindowStats stats;
     double drawSeconds = 0;
 
@@ -58,6 +60,55 @@ struct Window::Impl {
     }
 
     // --- events to input ---
+
+    // The keys the game binds beside the back keys and F12.
+    static std::optional<Key> GameKeyOf(SDL_Keycode sym) {
+        switch (sym) {
+            case SDLK_SPACE:
+                return Key::Space;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return Key::Enter;
+            case SDLK_1:
+            case SDLK_KP_1:
+                return Key::Digit1;
+            case SDLK_2:
+            case SDLK_KP_2:
+                return Key::Digit2;
+            case SDLK_h:
+                return Key::H;
+            case SDLK_UP:
+                return Key::Up;
+            case SDLK_DOWN:
+                return Key::Down;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // A window without focus, or minimised, holds the game until it is back.
+    void FollowWindowState(Uint8 event) {
+        switch (event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised = false;
+                break;
+            default:
+                return;
+        }
+        if (Engine::current) Engine::current->SetFocused(focused && !minimised);
+    }
 
     void Forward(const SDL_Event& e, Input& input) {
         switch (e.type) {
@@ -115,8 +166,12 @@ struct Window::Impl {
                         input.QueueKey(Key::F12);
                         break;
                     default:
+                        if (auto key = GameKeyOf(e.key.keysym.sym)) input.QueueKey(*key);
                         break;
                 }
+                break;
+            case SDL_WINDOWEVENT:
+                FollowWindowState(e.window.event);
                 break;
             default:
                 break;
@@ -311,10 +366,62 @@ void Window::SimulateKey(Key key) {
     e.type = SDL_KEYDOWN;
     e.key.windowID = SDL_GetWindowID(impl_->window);
     e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key == Key::Escape      ? SDLK_ESCAPE
-                       : key == Key::Backspace ? SDLK_BACKSPACE
-                       : key == Key::F12       ? SDLK_F12
-                                               : SDLK_AC_BACK;
+    switch (key) {
+        case Key::Escape:
+            e.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case Key::Backspace:
+            e.key.keysym.sym = SDLK_BACKSPACE;
+            break;
+        case Key::Back:
+            e.key.keysym.sym = SDLK_AC_BACK;
+            break;
+        case Key::F12:
+            e.key.keysym.sym = SDLK_F12;
+            break;
+        case Key::Space:
+            e.key.keysym.sym = SDLK_SPACE;
+            break;
+        case Key::Enter:
+            e.key.keysym.sym = SDLK_RETURN;
+            break;
+        case Key::Digit1:
+            e.key.keysym.sym = SDLK_1;
+            break;
+        case Key::Digit2:
+            e.key.keysym.sym = SDLK_2;
+            break;
+        case Key::H:
+            e.key.keysym.sym = SDLK_h;
+            break;
+        case Key::Up:
+            e.key.keysym.sym = SDLK_UP;
+            break;
+        case Key::Down:
+            e.key.keysym.sym = SDLK_DOWN;
+            break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Window::SimulateWindowChange(WindowChange change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(impl_->window);
+    switch (change) {
+        case WindowChange::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case WindowChange::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case WindowChange::Minimised:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowChange::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+    }
     SDL_PushEvent(&e);
 }
 

@@ -69,6 +69,9 @@ public:
     enum class Simulated { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp };
     void Simulate(Simulated kind, Vec2 windowPoint);
     void SimulateKey(Key key);
+    // A change of the window as the system reports it.
+    enum class WindowChange { FocusLost, FocusGained, Minimised, Restored };
+    void SimulateWindowChange(WindowChange change);
 
     Letterbox letterbox() const;
     const WindowStats& stats() const;

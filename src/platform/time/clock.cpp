@@ -6,7 +6,7 @@ namespace engine {
 
 void Clock::BeginFrame(double realDelta) {
     ++frameCount_;
-    if (realDelta < 0) realDelta = 0;
+    if (realDelta < 0 || held()) realDelta = 0;
     realTime_ += realDelta;
     unscaledDeltaTime_ = float(realDelta);
     double scaled = std::min(realDelta, double(maximumDeltaTime)) * timeScale_;

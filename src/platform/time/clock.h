@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,11 +44,23 @@ public:
 
     float maximumDeltaTime = 1.f / 3.f;  // s; a long stall never becomes one huge game step
 
+    // A hold stops the game where it stands: while any is held neither game time nor real time
+    // moves on, so every wait, tween and timer resumes where it was when the last one is
+    // released. The time scale is left alone (an ad's own 0 or 1 survives a pause). Holds are
+    // named by their reason (window focus, an open overlay) so each is released only once.
+    void Hold(std::string_view reason) { holds_.emplace(reason); }
+    void Release(std::string_view reason) {
+        if (auto it = holds_.find(reason); it != holds_.end()) holds_.erase(it);
+    }
+    bool held() const { return !holds_.empty(); }
+    bool IsHeldFor(std::string_view reason) const { return holds_.contains(reason); }
+
 private:
     uint64_t frameCount_ = 0;
     double time_ = 0, realTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     float timeScale_ = 1;
+    std::set<std::string, std::less<>> holds_;
 };
 
 // Shorthand for the running clock.

@@ -222,3 +222,38 @@ TEST(AudioMixerTest, KeepsNamedValuesAndRefusesNonsenseWithoutLosingTheOldValue)
 }
 
 }  // namespace
+
+// Bus volumes and the engine's pause: what the backend mixes follows both at once.
+TEST_F(AudioSourceTest, TheBusVolumeScalesWhatItsSourcesPlayAndAHeldClockPausesThem) {
+    auto& voice = GameObject::Create("voice")->AddComponent<AudioSource>();
+    voice.bus = "voice";
+    voice.volume = 0.5f;
+    voice.SetClip(Clip("v", 4));
+    source.SetClip(Clip("fx", 4));
+    engine.Step();
+    voice.Play();
+    source.Play();
+    source.PlayOneShot(Clip("knock", 1), 0.5f);
+    engine.audio().SetBusVolume("voice", 0.4f);
+    engine.audio().SetBusVolume("", 2.f);  // clamped
+    auto volumeOf = [&](uint64_t sourceId, bool oneShot) {
+        for (const auto& v : engine.audio().Voices())
+            if (v.sourceId == sourceId && v.oneShot == oneShot) return v.volume;
+        return -1.f;
+    };
+    EXPECT_FLOAT_EQ(volumeOf(voice.instanceId(), false), 0.2f);
+    EXPECT_FLOAT_EQ(volumeOf(source.instanceId(), false), 1.f);
+    EXPECT_FLOAT_EQ(volumeOf(source.instanceId(), true), 0.5f);
+    EXPECT_FLOAT_EQ(engine.audio().busVolume("music"), 1.f) << "a bus never set plays at full volume";
+
+    engine.Step(30);
+    const float played = voice.time();
+    engine.clock().Hold("test");
+    engine.Step(60);
+    EXPECT_FLOAT_EQ(voice.time(), played);
+    for (const auto& v : engine.audio().Voices()) EXPECT_TRUE(v.paused);
+    engine.clock().Release("test");
+    engine.Step(30);
+    EXPECT_NEAR(voice.time(), played + 0.5f, 1e-3);
+    for (const auto& v : engine.audio().Voices()) EXPECT_FALSE(v.paused);
+}

@@ -162,7 +162,9 @@ TEST_F(DriverTest, MalformedLinesAnswerAnErrorAndTheNextCommandStillWorks) {
         {R"({"cmd":"tap"})", "exactly one of"},
         {R"({"cmd":"pointer","phase":"hover","x":1,"y":2})", "'phase' must be"},
         {R"({"cmd":"pointer","phase":"down","x":"1","y":2})", "'x' must be a number"},
-        {R"({"cmd":"key","key":"enter"})", "'key' must be"},
+        {R"({"cmd":"key","key":"f1"})",
+         "'key' must be one of \"escape\", \"backspace\", \"back\", \"space\""},
+        {R"({"cmd":"focus"})", "'focused' is required"},
         {R"({"cmd":"events","since":-3})", "must not be negative"},
         {R"({"cmd":"quit","now":true})", "unknown argument 'now'"},
     };
@@ -372,6 +374,23 @@ TEST_F(DriverTest, PointerAndKeyQueueInputInScreenPixelsWithoutStepping) {
     EXPECT_TRUE(engine.input().pointerDown());
     EXPECT_EQ(engine.input().pointerPosition(), (Vec2{100, 1720}));
     EXPECT_TRUE(engine.input().KeyDown(Key::Escape));
+    const std::pair<const char*, Key> keys[] = {
+        {"space", Key::Space}, {"enter", Key::Enter}, {"1", Key::Digit1},  {"2", Key::Digit2}, {"h", Key::H},
+        {"up", Key::Up},       {"down", Key::Down},   {"back", Key::Back}, {"f12", Key::F12}};
+    for (auto [name, key] : keys) {
+        EXPECT_EQ(Send(json{{"cmd", "key"}, {"key", name}}.dump())["ok"], true) << name;
+        Send(R"({"cmd":"step"})");
+        EXPECT_TRUE(engine.input().KeyDown(key)) << name;
+    }
+}
+
+TEST_F(DriverTest, FocusHoldsTheClockUntilItComesBack) {
+    LoadLobby();
+    EXPECT_EQ(Send(R"({"cmd":"focus","focused":false})"), (json{{"ok", true}, {"paused", true}}));
+    const json held = Send(R"({"cmd":"step","frames":30})");
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":30})")["time"], held["time"]);
+    EXPECT_EQ(Send(R"({"cmd":"focus","focused":true})")["paused"], false);
+    EXPECT_GT(Send(R"({"cmd":"step","frames":30})")["time"].get<double>(), held["time"].get<double>());
 }
 
 // --- prefs ---

@@ -280,6 +280,32 @@ TEST_F(HouseAdsTest, ThePrivacyDialogSetsTheConsentAndThenCallsBack) {
     EXPECT_EQ(ConsentName(ads.consent()), "NPA");
 }
 
+TEST_F(HouseAdsTest, TheBackKeyAnswersTheOverlayInFrontAsItsWayOutWouldAndIsTakenOnlyThen) {
+    EXPECT_FALSE(ads.BackPressed());  // nothing open: the game's own back key
+    ads.ShowInterstitial("levelEnd", Continue());
+    EXPECT_TRUE(ads.BackPressed());  // taken, but the countdown still runs
+    EXPECT_EQ(ads.openAd(), Kind::kInterstitial);
+    engine.Step(200);
+    EXPECT_TRUE(ads.BackPressed());
+    EXPECT_EQ(ads.openAd(), std::nullopt);
+    ads.ShowRewardedVideo("reward", Result());
+    engine.Step(1);
+    EXPECT_TRUE(ads.BackPressed());
+    EXPECT_THAT(trace, ElementsAre("pause", "resume", "continue", "pause", "resume", "not watched"));
+    ads.ShowRateUs();
+    EXPECT_TRUE(ads.BackPressed());
+    EXPECT_FALSE(ads.rateUsOpen());
+    EXPECT_EQ(ads.records().back().result, Result::kLater);
+    ads.SetConsent(Consent::kPersonalised);
+    int closed = 0;
+    ads.ShowPrivacySettings([&] { ++closed; });
+    EXPECT_TRUE(ads.BackPressed());
+    EXPECT_FALSE(ads.privacyOpen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ads.consent(), Consent::kPersonalised);  // unchanged
+    EXPECT_FALSE(ads.BackPressed());
+}
+
 TEST_F(HouseAdsTest, BannersAreAStripAtTheBottomAndOnlyHaveAHeightWhileShown) {
     EXPECT_EQ(ads.bannerHeight(), 0);
     ads.ShowBanners();

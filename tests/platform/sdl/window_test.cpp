@@ -79,9 +79,10 @@ TEST_F(WindowTest, AButtonDrawnOverAnotherIsSeenAndTappedThroughTheLetterbox) {
     }
 }
 
-TEST_F(WindowTest, EscapeBackspaceAndTheBackKeyReachTheGameAndClosingAsksToQuit) {
+TEST_F(WindowTest, TheGamesKeysReachItAndClosingAsksToQuit) {
     sdl::Window window(Offscreen(270, 480));
-    for (Key key : {Key::Escape, Key::Backspace, Key::Back}) {
+    for (Key key : {Key::Escape, Key::Backspace, Key::Back, Key::Space, Key::Enter, Key::Digit1, Key::Digit2,
+                    Key::H, Key::Up, Key::Down}) {
         window.SimulateKey(key);
         Frames(window);
         EXPECT_TRUE(engine.input().KeyDown(key));
@@ -92,6 +93,28 @@ TEST_F(WindowTest, EscapeBackspaceAndTheBackKeyReachTheGameAndClosingAsksToQuit)
     sdl::Window short_(limited);
     EXPECT_EQ(short_.Run(engine), 3u);
     EXPECT_FALSE(Application::quitRequested());
+}
+
+// Losing focus or being minimised holds the game until the window is back, whichever came first.
+TEST_F(WindowTest, LosingFocusOrMinimisingPausesTheGameUntilTheWindowIsBack) {
+    sdl::Window window(Offscreen(270, 480));
+    using Change = sdl::Window::WindowChange;
+    Frames(window, 2);
+    const double before = engine.clock().time();
+    window.SimulateWindowChange(Change::FocusLost);
+    Frames(window, 30);
+    EXPECT_TRUE(engine.clock().held());
+    EXPECT_TRUE(engine.audio().paused());
+    EXPECT_DOUBLE_EQ(engine.clock().time(), before);
+    window.SimulateWindowChange(Change::Minimised);
+    window.SimulateWindowChange(Change::FocusGained);
+    Frames(window, 5);
+    EXPECT_TRUE(engine.clock().held()) << "still minimised";
+    window.SimulateWindowChange(Change::Restored);
+    Frames(window, 30);
+    EXPECT_FALSE(engine.clock().held());
+    EXPECT_FALSE(engine.audio().paused());
+    EXPECT_NEAR(engine.clock().time(), before + 30.0 / 60, 1e-6);
 }
 
 TEST_F(WindowTest, AScreenshotIsTheWholeReferenceCanvasWhateverTheWindowSize) {

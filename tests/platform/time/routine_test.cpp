@@ -56,6 +56,37 @@ TEST_F(RoutineTest, GameTimeWaitHaltsAtTimeScaleZeroWhileRealTimeWaitPasses) {
     EXPECT_TRUE(gameDone);
 }
 
+// A held clock stops both kinds of wait (and tweens) where they are; each hold is released by
+// its own name, and the time scale the game set survives the pause.
+TEST_F(RoutineTest, AHeldClockStopsGameAndRealTimeWaitsUntilEveryHoldIsReleased) {
+    bool gameDone = false, realDone = false;
+    runner->StartCoroutine([](bool* d) -> Routine {
+        co_await WaitSeconds{0.5f};
+        *d = true;
+    }(&gameDone));
+    runner->StartCoroutine([](bool* d) -> Routine {
+        co_await WaitRealtime{0.5f};
+        *d = true;
+    }(&realDone));
+    engine.Step(15);
+    engine.clock().Hold("focus");
+    engine.clock().Hold("overlay");
+    engine.clock().Hold("focus");  // one name holds once
+    engine.Step(120);
+    EXPECT_FALSE(gameDone);
+    EXPECT_FALSE(realDone);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    engine.clock().Release("focus");
+    engine.Step(60);
+    EXPECT_FALSE(realDone) << "the overlay still holds";
+    engine.clock().Release("overlay");
+    engine.Step(14);
+    EXPECT_FALSE(realDone);
+    engine.Step(2);
+    EXPECT_TRUE(gameDone);
+    EXPECT_TRUE(realDone);
+}
+
 TEST_F(RoutineTest, OneSecondIsSixtyFramesAtAnyStartingFrame) {
     engine.Step(7);
     uint64_t resumedAt = 0;

@@ -1,0 +1,33 @@
+// KeyboardControls: the window's keys beside the back keys (which GeneralUI handles): Space or
+// Enter press the single button the player can reach (the tap-to-continue control, a lone
+// Continue), else the one thing of the world marked for them (the stamp, the lit block, the
+// signature); 1 and 2 press the green and the red answer, H opens and closes the line history.
+// Keys act only on what a tap could reach: active, interactable, on screen and not covered.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/widgets.h"
+#include "ui/choice_mark.h"
+
+namespace verdict {
+
+class KeyboardControls : public engine::Component {
+public:
+    // The buttons a tap could reach now, in no particular order.
+    static std::vector<engine::Button*> ReachableButtons();
+    // Presses the one reachable button (not counting the top bar's), else the one marked as the
+    // default among several; false when that leaves none or more than one.
+    static bool PressSingleButton();
+    // Presses the reachable button of that side; false when there is none.
+    static bool PressChoice(ChoiceMark::Side side);
+    // Taps the one reachable KeyboardTap of the world; false when there is none or several.
+    static bool PressWorldThing();
+    static bool TapReachable(KeyboardTap& tap);
+
+protected:
+    void Update() override;
+};
+
+}  // namespace verdict
