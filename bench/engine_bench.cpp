@@ -3,7 +3,7 @@
 // BM_Frame/N: N objects in small hierarchies, half of them with an updating component, N/2
 // looping eased tweens on their transforms and N/2 routines that all wake every frame (on the
 // next frame, on game time and on real time) and nudge their object. Target: 10k <= 0.5 ms, and
-// 50k no more than 5 times the 10k figure.
+// 50k no more than 5 times the 10k figure (20k and 30k show the curve between).
 //
 // BM_RoutineResume: 500 routines waking every frame among a number of sleeping ones; per_resume
 // is the frame's routine pass divided by the routines that woke. Target with 10k sleepers:
@@ -85,7 +85,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["routines"] = double(engine.scheduler().runningCount());
     state.counters["frames"] = double(engine.clock().frameCount() - first);
 }
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(30000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResume(benchmark::State& state) {
     Engine engine;

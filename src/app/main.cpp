@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return failure->exitCode;
     }
     engine::Application::InstallQuitSignalHandlers();
-    if (app.options().driver) return app.RunDriver(std::cin, std::cout);
     if (!app.options().headless) return verdict::RunWindow(app);
+    if (app.options().driver) return app.RunDriver(std::cin, std::cout);
     return app.RunHeadless();
 }

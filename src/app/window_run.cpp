@@ -5,11 +5,14 @@
 #include "app/app.h"
 #include "app/sprite_looks.h"
 #include "localization/languages.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/line_queue.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/sdl/window.h"
 #include "platform/store/errors.h"
 #include "platform/store/text_resources.h"
+#include "platform/system/application.h"
 
 namespace verdict {
 
@@ -39,7 +42,24 @@ engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataD
     return settings;
 }
 
-int RunWindow(App& app) {
+namespace {
+
+// The frame loop stays the window's; the driver answers between its frames and its commands
+// that need frames to pass get the window's paced ones.
+void RunDriverInWindow(App& app, engine::sdl::Window& window, int input, std::ostream& out) {
+    engine::Engine& game = app.engine();
+    engine::driver::Driver driver(game, {&app.prefs(), &window});
+    driver.SetFrameRunner([&] { window.PacedFrame(game); });
+    engine::driver::LineQueue lines(input);
+    window.Run(game, [&](std::chrono::steady_clock::time_point nextFrame) {
+        return driver.ServeUntil(lines, out, nextFrame);
+    });
+    engine::Log::Info("Verdict driver finished after {} frames", game.clock().frameCount());
+}
+
+}  // namespace
+
+int RunWindow(App& app, int input, std::ostream* out) {
     const AppOptions& o = app.options();
     engine::sdl::WindowOptions w;
     w.fullscreen = o.fullscreen;
@@ -55,8 +75,12 @@ int RunWindow(App& app) {
             << "). Start with --offscreen to run without a display, or --headless for no rendering at all.\n";
         return kExitNoWindow;
     }
-    window->Run(app.engine());
-    return kExitOk;
+    if (o.driver)
+        RunDriverInWindow(app, *window, input, out ? *out : std::cout);
+    else
+        window->Run(app.engine());
+    // A fatal error of the game (broken content at start-up) ends the loop with its own code.
+    return engine::Application::exitCode();
 }
 
 }  // namespace verdict

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 
 #include "platform/sdl/render_settings.h"
 
@@ -18,7 +19,10 @@ engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataD
 engine::sdl::FontTable FontsFor(const std::filesystem::path& dataDir);
 
 // Runs the started app in a window until the game quits or the window closes (or --frames ran).
+// With --driver the automation protocol plays it: request lines from `input` (a file
+// descriptor, read on a helper thread) are answered on `out` between frames, and `step`, `wait`
+// and `tap` wait for the window's own frames; end of input or `quit` ends the run.
 // Returns the exit code; a window that cannot open is reported on stderr.
-int RunWindow(App& app);
+int RunWindow(App& app, int input = 0, std::ostream* out = nullptr);
 
 }  // namespace verdict

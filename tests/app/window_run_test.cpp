@@ -1,11 +1,16 @@
 // The game in a window, in-process on SDL's offscreen driver: the fonts come from the language
-// table, the loop runs the boot scene, and the sound effects are there for the game to fetch.
+// table, the loop runs the boot scene (or plays under the driver), and the sound effects are
+// there for the game to fetch.
 #include "app/window_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "app/app.h"
 #include "app/sound_effects.h"
@@ -13,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/temp_dir.h"
+#include "platform/system/application.h"
 
 using namespace verdict;
 
@@ -48,6 +54,78 @@ TEST(WindowRunTest, AnOffscreenWindowRunsTheGameForItsFramesAndExitsCleanly) {
     EXPECT_EQ(RunWindow(app), kExitOk);
     EXPECT_EQ(app.engine().clock().frameCount(), 20u);
     EXPECT_EQ(app.engine().scenes().activeSceneName().empty(), false);
+}
+
+TEST(WindowRunTest, TheDriverPlaysTheWindowBetweenItsOwnRealFrames) {
+    TempDir dir;
+    AppOptions o;
+    o.offscreen = true;
+    o.driver = true;
+    o.saveDir = dir / "save";
+    o.seed = 3;
+    o.dataDir = VERDICT_SOURCE_DIR "/data";
+    App app(o);
+    ASSERT_FALSE(app.Start());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string shot = (dir / "shot.png").string();
+    // A script that thinks between its lines; the window must not wait for it.
+    std::thread script([&] {
+        auto put = [&](const std::string& line) {
+            const std::string text = line + "\n";
+            EXPECT_EQ(write(fds[1], text.data(), text.size()), ssize_t(text.size()));
+        };
+        // In one write, so no frame of the window's own falls between the two answers.
+        put(R"({"cmd":"wait","seconds":0})"
+            "\n"
+            R"({"cmd":"step","frames":3})");
+        // The first pause lets the boot and lobby loads pass (slow frames in a debug build); over
+        // the second one the loop is in its stride.
+        for (const int pause : {1200, 300}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+            put(R"({"cmd":"wait","seconds":0})");
+        }
+        put(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+        put(R"({"cmd":"quit"})");
+    });
+    std::ostringstream out;
+    const int code = RunWindow(app, fds[0], &out);
+    script.join();
+    close(fds[0]);
+    close(fds[1]);
+    EXPECT_EQ(code, kExitOk);
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 6u) << out.str();
+    const int start = answers[0]["frame"].get<int>();
+    EXPECT_EQ(answers[1]["frame"].get<int>(), start + 3) << "a step runs exactly its frames";
+    const int idleFrames = answers[3]["frame"].get<int>() - answers[2]["frame"].get<int>();
+    const double idleSeconds = answers[3]["realTime"].get<double>() - answers[2]["realTime"].get<double>();
+    EXPECT_GE(idleSeconds, 0.25) << "the window's frames take real time";
+    EXPECT_GT(idleFrames, 3) << "frames went on while no line came";
+    EXPECT_LE(idleFrames, int(idleSeconds * 60) + 2) << "and no faster than the frame rate";
+    EXPECT_EQ(answers[4]["ok"], true) << answers[4];
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(answers[5], (nlohmann::json{{"ok", true}}));
+}
+
+TEST(WindowRunTest, ContentThatStopsTheGameEndsTheWindowWithTheContentExitCode) {
+    TempDir dir;
+    AppOptions o;
+    o.offscreen = true;
+    o.frames = 30;
+    o.saveDir = dir / "save";
+    o.dataDir = dir / "data";  // no interface texts: the boot scene cannot be built
+    std::filesystem::create_directories(*o.dataDir);
+    App app(o);
+    ASSERT_FALSE(app.Start());
+    ::testing::internal::CaptureStderr();
+    const int code = RunWindow(app);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, kExitContent);
+    EXPECT_LT(app.engine().clock().frameCount(), 30u) << "the loop ended at the failure";
+    engine::Application::ResetQuit();
 }
 
 TEST(WindowRunTest, WithoutADisplayTheRunSaysHowToGoOnAndExitsWithItsOwnCode) {

@@ -60,8 +60,9 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string debugName) 
     }
     RoutineHandle h = Scheduler::current->Start(std::move(routine), this, std::move(debugName));
     if (h.index) {
-        std::erase_if(routines_, [](const RoutineHandle& r) { return !r.IsRunning(); });
-        routines_.push_back(h);
+        if (!routines_) routines_ = std::make_unique<std::vector<RoutineHandle>>();
+        std::erase_if(*routines_, [](const RoutineHandle& r) { return !r.IsRunning(); });
+        routines_->push_back(h);
     }
     return h;
 }
@@ -72,9 +73,10 @@ void Component::StopCoroutine(RoutineHandle handle) {
 
 void Component::StopAllCoroutines() {
     if (!Scheduler::current) return;
-    auto owned = std::move(routines_);
-    routines_.clear();
-    for (auto& h : owned) Scheduler::current->Stop(h);
+    if (!routines_) return;
+    const std::vector<RoutineHandle> owned = std::move(*routines_);
+    routines_->clear();
+    for (const RoutineHandle& h : owned) Scheduler::current->Stop(h);
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 //   OnDestroy  when destroyed, if it was ever awoken
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+
+// Which per-frame calls a component's class overrides: the frame passes walk only the
+// components that have something to do in them.
+struct ComponentHooks {
+    bool update = true;
+    bool lateUpdate = true;
+};
 
 class Component : public Object {
 public:
@@ -73,10 +83,13 @@ private:
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable called, OnDisable not yet
     bool started_ = false;
-    bool destroyRequested_ = false;    // Destroy(component) was called: hidden from queries
-    bool destroying_ = false;          // its teardown has begun: no more callbacks
-    size_t updateIndex_ = size_t(-1);  // slot in the world's update list
-    std::vector<RoutineHandle> routines_;
+    bool destroyRequested_ = false;  // Destroy(component) was called: hidden from queries
+    bool destroying_ = false;        // its teardown has begun: no more callbacks
+    // Slots in the world's lists (all components, those with an Update, those with a LateUpdate).
+    static constexpr uint32_t kNoSlot = uint32_t(-1);
+    std::array<uint32_t, 3> listSlots_{kNoSlot, kNoSlot, kNoSlot};
+    // Made with the first routine: most components never start one.
+    std::unique_ptr<std::vector<RoutineHandle>> routines_;
 };
 
 }  // namespace engine

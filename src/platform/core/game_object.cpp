@@ -37,13 +37,13 @@ void GameObject::SetActive(bool value) {
     if (was != activeInHierarchy()) World::Get().RefreshSubtree(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks) {
     Component& c = *component;
     c.owner_ = this;
     World& world = World::Get();
     world.registry().Register(c);
     components_.push_back(std::move(component));
-    world.AddToUpdateList(c);
+    world.AddToLists(c, hooks);
     if (destroying_) {
         // The caller still gets a usable reference, but nothing of the component ever runs.
         Log::Warn(

@@ -47,7 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), {OverridesUpdate<T>(), OverridesLateUpdate<T>()});
         return ref;
     }
 
@@ -113,7 +113,22 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(std::string name, bool rect);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentHooks hooks);
+    // A hook declared out of reach (private in T) counts as overridden.
+    template <class T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return true;
+    }
+    template <class T>
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else
+            return true;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -26,6 +26,7 @@ void ObjectRegistry::Register(Object& object) {
         slots_.push_back({nullptr, generationBase_});
     }
     slots_[index].object = &object;
+    slots_[index].going = false;
     object.id_ = {index, slots_[index].generation};
     ++live_;
 }
@@ -36,6 +37,7 @@ void ObjectRegistry::Unregister(Object& object) {
     Slot& s = slots_[id.index];
     if (s.generation != id.generation) return;
     s.object = nullptr;
+    s.going = false;
     ++s.generation;
     free_.push_back(id.index);
     object.id_ = {};

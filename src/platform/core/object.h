@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/slab.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -21,6 +23,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+    ENGINE_SLAB_ALLOCATED
 
     ObjectId id() const { return id_; }
     // A stable integer for logs and the driver (unique while the process runs).
@@ -44,6 +47,18 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
+    // Live and not marked for destruction (the world keeps the mark beside the slot, so a frame
+    // that checks many targets reads this dense table, not the objects).
+    bool Staying(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots_.size()) return false;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation && s.object && !s.going;
+    }
+    void SetGoing(ObjectId id, bool going) {
+        if (id.index == 0 || id.index >= slots_.size()) return;
+        Slot& s = slots_[id.index];
+        if (s.generation == id.generation) s.going = going;
+    }
     size_t LiveCount() const { return live_; }
 
     // The registry of the world that is running (set by World).
@@ -53,6 +68,7 @@ private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
+        bool going = false;  // marked for destruction
     };
     // Each registry numbers its generations from its own base, so a handle kept from an
     // earlier world never resolves in a later one.

@@ -11,6 +11,9 @@
 namespace engine {
 
 class Transform : public Component {
+    // First, so that the pose below fills the next cache line alone (frames write it, nothing else).
+    Transform* parent_ = nullptr;
+
 public:
     Vec3 localPosition{};
     Quat localRotation{};
@@ -63,7 +66,6 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

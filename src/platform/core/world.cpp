@@ -88,7 +88,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
             // It goes with its parent; its components stay inert (AddComponent is refused).
             Log::Warn("'{}' was created under '{}', which is being destroyed; it goes with it", go->name(),
                       above.Path());
-            go->destroying_ = true;
+            MarkGoing(*go, true);
             go->tearingDown_ = above.tearingDown_;
         }
     } else {
@@ -99,8 +99,18 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
 
 void World::MarkDestroying(GameObject& go) {
     // The whole subtree is marked so that Find and GetComponent skip it until the flush.
-    go.destroying_ = true;
+    MarkGoing(go, true);
     for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject());
+}
+
+void World::MarkGoing(GameObject& go, bool going) {
+    go.destroying_ = going;
+    registry_.SetGoing(go.id(), going);
+}
+
+void World::MarkGoing(Component& c) {
+    c.destroying_ = true;
+    registry_.SetGoing(c.id(), true);
 }
 
 void World::Destroy(GameObject* object) {
@@ -122,16 +132,17 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroyRequested_ = true;  // GetComponent no longer finds it
+    registry_.SetGoing(component->id(), true);
     destroyQueue_.push_back(component->id());
 }
 
 void World::Remark(GameObject& go, bool underDestroyed) {
-    go.destroying_ = underDestroyed || go.destroyRequested_;
+    MarkGoing(go, underDestroyed || go.destroyRequested_);
     for (Transform* k : go.transform_->children_) Remark(k->gameObject(), go.destroying_);
 }
 
 void World::MarkTearingDown(GameObject& go) {
-    go.destroying_ = true;
+    MarkGoing(go, true);
     go.tearingDown_ = true;
     for (Transform* k : go.transform_->children_) MarkTearingDown(k->gameObject());
 }
@@ -150,10 +161,12 @@ void World::FlushDestroyed() {
             }
         }
     }
-    if (updateListHasHoles_) {
-        std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
-        updateListHasHoles_ = false;
+    for (size_t kind = 0; kind < kListKinds; ++kind) {
+        ComponentList& list = lists_[kind];
+        if (!list.holes) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->listSlots_[kind] = uint32_t(i);
+        list.holes = false;
     }
 }
 
@@ -181,7 +194,7 @@ void World::DestroyCallbacks(GameObject& go) {
     for (ObjectId id : ComponentIds(go.components_)) {
         auto* c = static_cast<Component*>(registry_.Resolve(id));
         if (!c) continue;
-        c->destroying_ = true;
+        MarkGoing(*c);
         if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (ObjectId id : ChildIds(go.transform_->children_))
@@ -193,8 +206,8 @@ void World::DeleteSubtree(GameObject& go) {
     // components or children here.
     for (size_t i = 0; i < go.components_.size(); ++i) {
         Component* c = go.components_[i].get();
-        c->destroying_ = true;
-        RemoveFromUpdateList(*c);
+        MarkGoing(*c);
+        RemoveFromLists(*c);
         if (Scheduler::current) Scheduler::current->StopAllOwnedBy(*c);
     }
     auto& kids = go.transform_->children_;
@@ -234,9 +247,9 @@ void World::DestroyComponentNow(Component& c) {
         c.StopAllCoroutines();
         Call(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    c.destroying_ = true;
+    MarkGoing(c);
     if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
-    RemoveFromUpdateList(c);
+    RemoveFromLists(c);
     if (Scheduler::current) Scheduler::current->StopAllOwnedBy(c);
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -261,6 +274,7 @@ void World::RefreshComponent(Component& c) {
     bool want = !doomed && !c.IsDestroying() && c.enabled_ && c.owner_->activeInHierarchy();
     if (want && !c.enabledState_) {
         c.enabledState_ = true;
+        if (!c.started_) ++startsPending_;
         Call(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enabledState_) {
         c.enabledState_ = false;
@@ -289,25 +303,37 @@ void World::FlushPendingActivation() {
     }
 }
 
-void World::AddToUpdateList(Component& c) {
-    c.updateIndex_ = updateList_.size();
-    updateList_.push_back(&c);
+void World::AddToLists(Component& c, ComponentHooks hooks) {
+    const bool in[kListKinds] = {true, hooks.update, hooks.lateUpdate};
+    for (size_t kind = 0; kind < kListKinds; ++kind) {
+        if (!in[kind]) continue;
+        c.listSlots_[kind] = uint32_t(lists_[kind].items.size());
+        lists_[kind].items.push_back(&c);
+    }
 }
 
-void World::RemoveFromUpdateList(Component& c) {
-    if (c.updateIndex_ < updateList_.size() && updateList_[c.updateIndex_] == &c) {
-        updateList_[c.updateIndex_] = nullptr;
-        updateListHasHoles_ = true;
+void World::RemoveFromLists(Component& c) {
+    for (size_t kind = 0; kind < kListKinds; ++kind) {
+        ComponentList& list = lists_[kind];
+        const uint32_t slot = c.listSlots_[kind];
+        if (slot < list.items.size() && list.items[slot] == &c) {
+            list.items[slot] = nullptr;
+            list.holes = true;
+        }
+        c.listSlots_[kind] = Component::kNoSlot;
     }
-    c.updateIndex_ = size_t(-1);
 }
 
 // --- frame phases ---
 
 void World::RunStarts() {
-    size_t n = updateList_.size();
+    if (startsPending_ == 0) return;
+    // Anything enabled from here on counts for the next pass (it may also be started by this one).
+    startsPending_ = 0;
+    const std::vector<Component*>& all = lists_[kAll].items;
+    const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = all[i];
         if (!c || c->destroying_ || !c->enabledState_ || c->started_) continue;
         c->started_ = true;
         Call(*c, "Start", [&] { c->Start(); });
@@ -315,18 +341,20 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    size_t n = updateList_.size();
+    const std::vector<Component*>& updaters = lists_[kUpdaters].items;
+    const size_t n = updaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = updaters[i];
         if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
         Call(*c, "Update", [&] { c->Update(); });
     }
 }
 
 void World::RunLateUpdates() {
-    size_t n = updateList_.size();
+    const std::vector<Component*>& lateUpdaters = lists_[kLateUpdaters].items;
+    const size_t n = lateUpdaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateUpdaters[i];
         if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
         Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }

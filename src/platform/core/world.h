@@ -3,6 +3,7 @@
 // Sections: creation and destruction · activation · build scopes · frame phases · queries
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : updateList_)
+        for (Component* c : lists_[kAll].items)
             if (auto* t = dynamic_cast<T*>(c);
                 t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
@@ -74,7 +75,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : updateList_)
+        for (Component* c : lists_[kAll].items)
             if (auto* t = dynamic_cast<T*>(c);
                 t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
@@ -91,8 +92,11 @@ private:
     friend class Transform;
     friend class Component;
 
-    void AddToUpdateList(Component& c);
-    void RemoveFromUpdateList(Component& c);
+    void AddToLists(Component& c, ComponentHooks hooks);
+    void RemoveFromLists(Component& c);
+    // Sets the object's mark and the registry's copy of it.
+    void MarkGoing(GameObject& object, bool going);
+    void MarkGoing(Component& component);
     void MarkDestroying(GameObject& object);
     void MarkTearingDown(GameObject& object);
     // After a re-parent: marked exactly when destroyed itself or under a destroyed object.
@@ -112,8 +116,16 @@ private:
     World* previousWorld_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> updateList_;  // creation order; nulls until the next compaction
-    bool updateListHasHoles_ = false;
+    // Components in creation order: all of them (Start, queries), those whose class has an Update,
+    // those whose class has a LateUpdate. Removed ones leave nulls until the next compaction.
+    struct ComponentList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    enum ListKind : size_t { kAll, kUpdaters, kLateUpdaters, kListKinds };
+    std::array<ComponentList, kListKinds> lists_;
+    // Enabled since the last Start pass began and not yet started: without any, the pass is skipped.
+    size_t startsPending_ = 0;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> pendingActivation_;
     int buildDepth_ = 0;

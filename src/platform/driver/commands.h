@@ -15,6 +15,7 @@ struct CommandContext {
     Engine& engine;
     DriverServices& services;
     bool& finished;
+    const std::function<void()>& runFrame;  // empty: Engine::Step(1)
 };
 
 using CommandFunction = nlohmann::ordered_json (*)(CommandContext&, const nlohmann::ordered_json& request);

@@ -10,6 +10,7 @@
 
 #include "platform/driver/arguments.h"
 #include "platform/driver/commands.h"
+#include "platform/driver/line_queue.h"
 #include "platform/log/log.h"
 #include "platform/system/application.h"
 
@@ -61,7 +62,7 @@ json Driver::Handle(const json& request) {
     const std::string& name = cmd->get_ref<const std::string&>();
     for (const auto& spec : kCommands) {
         if (spec.name != name) continue;
-        CommandContext ctx{engine_, services_, finished_};
+        CommandContext ctx{engine_, services_, finished_, runFrame_};
         try {
             return spec.run(ctx, request);
         } catch (const CommandError& e) {
@@ -134,6 +135,16 @@ void Driver::Run(std::istream& in, std::ostream& out) {
         out << HandleLine(line) << '\n';
         out.flush();
     }
+}
+
+bool Driver::ServeUntil(LineQueue& lines, std::ostream& out, std::chrono::steady_clock::time_point until) {
+    while (!finished_ && !Application::quitRequested()) {
+        std::optional<std::string> line = lines.WaitPop(until);
+        if (!line) break;
+        out << HandleLine(*line) << '\n';
+        out.flush();
+    }
+    return !finished_ && !Application::quitRequested() && !lines.ended();
 }
 
 }  // namespace engine::driver

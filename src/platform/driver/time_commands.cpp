@@ -20,7 +20,10 @@ json TimeAnswer(CommandContext& ctx) {
 
 json RunFrames(CommandContext& ctx, int64_t frames) {
     for (int64_t i = 0; i < frames && !ctx.finished; ++i) {
-        ctx.engine.Step(1);
+        if (ctx.runFrame)
+            ctx.runFrame();
+        else
+            ctx.engine.Step(1);
         if (Application::quitRequested()) ctx.finished = true;
     }
     return TimeAnswer(ctx);

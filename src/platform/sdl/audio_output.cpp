@@ -147,6 +147,10 @@ struct AudioOutput::Impl {
             if (&other != &p && other.channel == p.channel) other.channel = -1;
         owner[size_t(p.channel)] = v.playId;
         Mix_Volume(p.channel, volume);
+        // Stamped with the frame's clocks, so what was heard can be lined up with what was seen.
+        Log::Debug("Sound '{}' plays from {:.2f} s of {:.2f} s at volume {}, pitch {:.2f}{} (sound {})",
+                   v.clip->name(), v.time, v.clip->preciseLength(), volume, pitch, v.loop ? ", looping" : "",
+                   v.playId);
         return true;
     }
 };
@@ -167,6 +171,13 @@ AudioOutput::AudioOutput() : impl_(std::make_unique<Impl>()) {
     }
     Mix_AllocateChannels(kChannels);
     impl_->open = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("Sound on: {} Hz, {} channels, {}-bit{} samples ({} audio)", rate, channels,
+              SDL_AUDIO_BITSIZE(format), SDL_AUDIO_ISFLOAT(format) ? " float" : "",
+              driver ? driver : "unknown");
 }
 
 AudioOutput::~AudioOutput() = default;
@@ -217,6 +228,8 @@ void AudioOutput::Update(const AudioSystem& audio) {
             if (!impl_->Start(v, pitchStep, volume, p)) p.channel = -1;
             continue;
         }
+        if (Mix_Volume(p.channel, -1) != volume)
+            Log::Debug("Sound {} ('{}') now at volume {}", v.playId, v.clip->name(), volume);
         Mix_Volume(p.channel, volume);
         if (v.paused != p.paused) {
             v.paused ? Mix_Pause(p.channel) : Mix_Resume(p.channel);
@@ -230,6 +243,8 @@ void AudioOutput::Update(const AudioSystem& audio) {
         }
         Impl::Playing& p = it->second;
         if (p.channel >= 0 && impl_->owner[size_t(p.channel)] == it->first) {
+            // Still sounding: the game stopped it (or its source went away) before its end.
+            Log::Debug("Sound {} stopped before its end", it->first);
             impl_->Halt(p);
         } else {
             delete p.chunk;

@@ -35,6 +35,7 @@ struct Window::Impl {
     bool framebufferHintSet = false;         // by this window, undone when it closes
     WindowStats stats;
     double drawSeconds = 0;
+    std::chrono::steady_clock::time_point last, next;  // the last frame's start, the next one's time
 
     ~Impl() {
         audio.reset();
@@ -272,27 +273,41 @@ void Window::Frame(Engine& engine, double realDelta) {
     w.stats.averageDrawMs = w.drawSeconds * 1000 / double(w.stats.frames);
 }
 
-uint64_t Window::Run(Engine& engine) {
+void Window::PacedFrame(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    Impl& w = *impl_;
+    const double frameSeconds = 1.0 / std::max(1, engine.targetFrameRate);
+    if (w.stats.frames == 0) w.next = w.last = Clock::now();
+    // A vsync'd present may already have waited, and a faster display must not run the game
+    // faster, so every frame waits for its own time.
+    std::this_thread::sleep_until(w.next);
+    const auto now = Clock::now();
+    double delta = std::chrono::duration<double>(now - w.last).count();
+    w.last = now;
+    if (w.stats.frames == 0) delta = frameSeconds;
+    Frame(engine, delta);
+    double took = std::chrono::duration<double>(Clock::now() - now).count();
+    w.stats.worstFrameMs = std::max(w.stats.worstFrameMs, took * 1000);
+    if (w.stats.frames > 1 && delta > frameSeconds * 1.5) {
+        ++w.stats.lateFrames;
+        Log::Debug("Late frame: {:.1f} ms since the last (this one took {:.1f} ms)", delta * 1000,
+                   took * 1000);
+    }
+    // After a stall, count afresh instead of rushing frames to catch up.
+    w.next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+    if (w.next < Clock::now()) w.next = Clock::now();
+}
+
+uint64_t Window::Run(Engine& engine, const BetweenFrames& between) {
     using Clock = std::chrono::steady_clock;
     Impl& w = *impl_;
     const auto begin = Clock::now();
-    auto last = begin, next = begin;
+    const uint64_t framesBefore = w.stats.frames;
     while (!Application::quitRequested()) {
         if (w.options.maxFrames && int64_t(w.stats.frames) >= *w.options.maxFrames) break;
-        const auto now = Clock::now();
-        double delta = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (w.stats.frames == 0) delta = 1.0 / std::max(1, engine.targetFrameRate);
-        Frame(engine, delta);
-        const double frameSeconds = 1.0 / std::max(1, engine.targetFrameRate);
-        double took = std::chrono::duration<double>(Clock::now() - now).count();
-        w.stats.worstFrameMs = std::max(w.stats.worstFrameMs, took * 1000);
-        if (w.stats.frames > 1 && delta > frameSeconds * 1.5) ++w.stats.lateFrames;
-        // Sleep to the next frame boundary (a vsync'd present may already have waited, and a
-        // faster display must not run the game faster); after a stall start counting afresh.
-        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
-        if (next < Clock::now()) next = Clock::now();
-        std::this_thread::sleep_until(next);
+        if (between && !between(w.stats.frames == 0 ? Clock::now() : w.next)) break;
+        if (Application::quitRequested()) break;
+        PacedFrame(engine);
     }
     w.stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     Log::Info(
@@ -300,7 +315,7 @@ uint64_t Window::Run(Engine& engine) {
         "{:.2f} ms)",
         w.stats.frames, w.stats.seconds, double(w.stats.frames) / std::max(1e-9, w.stats.seconds),
         w.stats.lateFrames, w.stats.worstFrameMs, w.stats.averageDrawMs);
-    return w.stats.frames;
+    return w.stats.frames - framesBefore;
 }
 
 PixelImage Window::Pixels() {

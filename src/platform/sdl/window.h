@@ -8,8 +8,10 @@
 // shown, everything else is the same (tests and machines without a display).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,10 +54,18 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The loop: until the game quits, the window closes or maxFrames ran. Returns the frames run.
-    uint64_t Run(Engine& engine);
+    // Called between two frames with the time the next one is due; it may work until then (the
+    // driver answers lines there) and returns false to end the loop.
+    using BetweenFrames = std::function<bool(std::chrono::steady_clock::time_point nextFrame)>;
+    // The loop: until the game quits, the window closes, maxFrames ran or `between` says so.
+    // Without `between` the loop sleeps to each frame's time. Returns the frames run.
+    uint64_t Run(Engine& engine, const BetweenFrames& between = {});
+    // One pass of the loop at its time: waits for the frame's boundary, then runs Frame with the
+    // real time since the last one. Run calls it; so may code that runs inside `between` and
+    // needs frames to pass (the driver's `step`).
+    void PacedFrame(Engine& engine);
     // One pass of the loop: events in, one engine frame of realDelta seconds, draw, present,
-    // audio. (Run calls it with the measured time; tests call it with fixed steps.)
+    // audio. (PacedFrame calls it with the measured time; tests call it with fixed steps.)
     void Frame(Engine& engine, double realDelta);
 
     // The canvas part of the window's frame, drawn afresh from the models as they stand.

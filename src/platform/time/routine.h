@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/slab.h"
 #include "platform/time/clock.h"
 
 namespace engine {
@@ -33,8 +34,12 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one
         std::exception_ptr error;
+        ENGINE_SLAB_ALLOCATED  // the coroutine frame
 
-        Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
+            Routine
+            get_return_object() {
+            return Routine{Handle::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -16,14 +16,6 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr double kShortNap = 0.1;  // s; waits shorter than this are polled, not queued
 const std::string kNoName;
 
-// An owner marked for destruction stops its routines at the end of the frame; until then none
-// of them goes on, even when its wait ends later in the same frame (a tween killed with it).
-bool OwnerGoing(const RoutineTask& t) {
-    if (t.owner.id().IsNull()) return false;
-    const Component* owner = t.owner.get();
-    return !owner || owner->IsDestroying() || owner->gameObject().IsDestroying();
-}
-
 }  // namespace
 
 // --- slots ---
@@ -32,6 +24,17 @@ Scheduler::~Scheduler() {
     // Frames are destroyed without resuming; nothing runs during teardown.
     for (auto& t : tasks_)
         if (t) t->root = Routine{};
+}
+
+// An owner marked for destruction stops its routines at the end of the frame; until then none
+// of them goes on, even when its wait ends later in the same frame (a tween killed with it).
+// Read from the registry's marks and the dense owner table: a pass touches neither the task's
+// later lines nor the owner.
+bool Scheduler::OwnerGoing(uint32_t index) const {
+    const OwnerIds& o = owners_[index];
+    if (o.component.IsNull()) return false;
+    const ObjectRegistry* registry = ObjectRegistry::current;
+    return !registry || !registry->Staying(o.component) || !registry->Staying(o.object);
 }
 
 RoutineTask* Scheduler::Resolve(RoutineHandle h) const {
@@ -60,6 +63,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, std::string na
         if (tasks_.empty()) tasks_.emplace_back();  // slot 0 stays null
         index = uint32_t(tasks_.size());
         tasks_.push_back(std::make_unique<RoutineTask>());
+        owners_.resize(tasks_.size());
     }
     RoutineTask& t = *tasks_[index];
     uint32_t gen = t.generation;
@@ -68,9 +72,11 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, std::string na
     t.root.handle().promise().task = &t;
     t.wait = {};
     t.predicate = nullptr;
+    t.hasPredicate = false;
     t.waitId = 0;
     t.name = std::move(name);
     t.owner = owner;
+    owners_[index] = owner ? OwnerIds{owner->id(), owner->gameObject().id()} : OwnerIds{};
     t.scheduler = this;
     t.index = index;
     t.live = true;
@@ -100,8 +106,10 @@ void Scheduler::Release(RoutineTask& t, uint32_t index) {
     }
     t.wait = {};
     t.predicate = nullptr;
+    t.hasPredicate = false;
     t.leaf = {};
     t.owner.Reset();
+    owners_[index] = {};
     Routine dying = std::move(t.root);  // destroys every frame of the chain
     free_.push_back(index);
 }
@@ -139,7 +147,10 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, RoutineWait::Kind k
     t.leaf = h;
     t.wait.kind = kind;
     t.wait.frame = now_.frame;
-    t.predicate = nullptr;
+    if (t.hasPredicate) {
+        t.predicate = nullptr;  // only then: clearing it reads the task's second line
+        t.hasPredicate = false;
+    }
     t.waitId = nextWaitId_++;
     // A resumed routine's bits were cleared when it was taken up, so only the new wait is marked.
     if (kind == K::NextFrame) {
@@ -162,6 +173,7 @@ void Scheduler::OnSuspend(RoutineTask& t, Routine::Handle h, const std::function
     t.wait.kind = RoutineWait::Kind::Predicate;
     t.wait.frame = now_.frame;
     t.predicate = predicate;
+    t.hasPredicate = true;
     t.waitId = nextWaitId_++;
     polled_.Set(t.index);
 }
@@ -193,6 +205,7 @@ void Scheduler::Resume(RoutineTask& t) {
 }
 
 void Scheduler::AfterResume(RoutineTask& t, uint32_t index) {
+    if (!t.finished && !t.stopRequested) return;  // the common case reads only the first line
     if (t.error) {
         try {
             std::rethrow_exception(t.error);
@@ -202,7 +215,7 @@ void Scheduler::AfterResume(RoutineTask& t, uint32_t index) {
             Log::Error("Routine '{}' stopped by an unknown exception", t.name);
         }
     }
-    if (t.finished || t.stopRequested || t.error) Release(t, index);
+    Release(t, index);
 }
 
 // A routine goes on no earlier than the frame after the one its wait began in.
@@ -240,7 +253,7 @@ void Scheduler::Pass(SlotBits& bits, Body body) {
                 bits.Clear(i);
                 continue;
             }
-            if (t->running || t->waitId >= passBegin || OwnerGoing(*t)) continue;
+            if (t->running || t->waitId >= passBegin || OwnerGoing(i)) continue;
             body(*t, i);
         }
     }

@@ -26,7 +26,7 @@ namespace engine {
 class Component;
 class Scheduler;
 
-// The first cache line holds what every pass reads.
+// The first cache line holds what every pass and every suspension reads (up to `scheduler`).
 struct alignas(64) RoutineTask {
     Routine::Handle leaf{};  // the innermost frame currently suspended
     RoutineWait wait;
@@ -37,13 +37,14 @@ struct alignas(64) RoutineTask {
     bool running = false;        // resume is on the call stack
     bool stopRequested = false;  // stopped while running: freed when it next suspends
     bool finished = false;
+    bool hasPredicate = false;       // `predicate` holds one
+    Scheduler* scheduler = nullptr;  // read by every suspension
 
     std::function<bool()> predicate;  // of a Predicate wait
     Routine root;
     std::string name;
     Handle<Component> owner;
-    Scheduler* scheduler = nullptr;
-    std::exception_ptr error;
+    std::exception_ptr error;  // set only together with finished
 };
 
 class Scheduler {
@@ -96,6 +97,7 @@ private:
     };
 
     RoutineTask* Resolve(RoutineHandle h) const;
+    bool OwnerGoing(uint32_t index) const;
     bool Ready(const RoutineTask& t) const;
     void Resume(RoutineTask& t);
     void Release(RoutineTask& t, uint32_t index);
@@ -107,6 +109,12 @@ private:
 
     ClockSample now_{};
     std::vector<std::unique_ptr<RoutineTask>> tasks_{};  // slot 0 unused
+    // Per slot: the owner and its game object (a component never changes object).
+    struct OwnerIds {
+        ObjectId component{};
+        ObjectId object{};
+    };
+    std::vector<OwnerIds> owners_;
     std::vector<uint32_t> free_;
     std::vector<RoutineTask*> runningStack_;
     SlotBits polled_;      // next frame, a condition, or a timed wait whose time has come

@@ -49,11 +49,9 @@ bool TweenManager::TargetAlive(const TweenState& s) const {
     if (s.target.IsNull()) return true;
     const ObjectRegistry* registry = ObjectRegistry::current;
     if (!registry) return false;
-    auto* object = static_cast<const GameObject*>(registry->Resolve(s.target.object));
-    if (!object || object->IsDestroying()) return false;
-    if (s.target.component.IsNull()) return true;
-    auto* component = static_cast<const Component*>(registry->Resolve(s.target.component));
-    return component && !component->IsDestroying();
+    // The registry's marks, not the objects: a pass over many tweens stays in one dense table.
+    return registry->Staying(s.target.object) &&
+           (s.target.component.IsNull() || registry->Staying(s.target.component));
 }
 
 // --- pool ---

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/math.h"
+#include "platform/core/slab.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ namespace engine {
 class TweenTrack {
 public:
     virtual ~TweenTrack() = default;
+    ENGINE_SLAB_ALLOCATED
     // Called once when the tween starts running (after its delay): capture the start value.
     // With relative set, the end value is an offset from that start.
     virtual void Begin(bool relative) = 0;

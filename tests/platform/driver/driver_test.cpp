@@ -4,9 +4,11 @@
 #include "platform/driver/driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
+#include "platform/driver/line_queue.h"
 #include "platform/driver/screenshot_provider.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -557,6 +559,49 @@ TEST_F(DriverTest, GameQuittingDuringAStepEndsTheRunAtThatFrame) {
     EXPECT_EQ(a["frame"], 5);
     EXPECT_EQ(a["quit"], true);
     EXPECT_TRUE(driver.finished());
+}
+
+// A loop with frames of its own (the window): lines are answered as they come, `step` and `tap`
+// run the loop's frames, and the run is over at `quit` or once the input ended.
+TEST_F(DriverTest, ServingALoopRunsItsFramesAndEndsAtQuitOrWithTheInput) {
+    LoadLobby();
+    int loopFrames = 0;
+    driver.SetFrameRunner([&] {
+        ++loopFrames;
+        engine.Step(1);
+    });
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "quit" : "end of input");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        driver::LineQueue lines(fds[0]);
+        const std::string requests = std::string(R"({"cmd":"step","frames":3})") + "\n" +
+                                     R"({"cmd":"tap","text":"Play"})" + "\n" +
+                                     (byQuit ? R"({"cmd":"quit"})"
+                                               "\n"
+                                             : "") +
+                                     R"({"cmd":"scene"})" + "\n";
+        ASSERT_EQ(write(fds[1], requests.data(), requests.size()), ssize_t(requests.size()));
+        std::ostringstream out;
+        const int framesBefore = loopFrames;
+        const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        const bool goesOn = driver.ServeUntil(lines, out, soon);
+        close(fds[1]);
+        const std::string answers = out.str();
+        EXPECT_EQ(loopFrames - framesBefore, 5) << "3 steps, a press and a release";
+        EXPECT_NE(answers.find("\"path\":\"/Canvas/Panel/Play\""), std::string::npos) << answers;
+        if (byQuit) {
+            EXPECT_FALSE(goesOn);
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 3) << "nothing read after quit";
+        } else {
+            EXPECT_TRUE(goesOn) << "the input is still open";
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 3);
+            EXPECT_FALSE(
+                driver.ServeUntil(lines, out, std::chrono::steady_clock::now() + std::chrono::seconds(5)))
+                << "the input ended";
+        }
+    }
+    EXPECT_EQ(clicks.play, 2);
 }
 
 }  // namespace

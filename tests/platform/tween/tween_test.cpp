@@ -237,6 +237,26 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutAnyCallback) {
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenFollowsItsTargetInAndOutOfADestroyedParent) {
+    // The mark of a destroyed parent covers what is under it at the moment; a child moved out
+    // before the end of the frame lives on with its tween, one moved in goes with it.
+    auto* doomed = GameObject::Create("doomed");
+    auto* leaving = GameObject::Create("leaving", &doomed->transform());
+    auto* joining = GameObject::Create("joining");
+    Tween out = DoLocalMove(leaving->transform(), {10, 0, 0}, 1.f).SetEase(Ease::Linear);
+    Tween in = DoLocalMove(joining->transform(), {10, 0, 0}, 1.f);
+    engine.Step(6);
+    Destroy(doomed);
+    leaving->transform().SetParent(nullptr);
+    joining->transform().SetParent(&doomed->transform());
+    engine.Step();
+    EXPECT_TRUE(out.IsActive());
+    EXPECT_FALSE(in.IsActive());
+    EXPECT_NEAR(leaving->transform().localPosition.x, 7 * 10.f / 60, 1e-3f);
+    engine.Step(60);
+    EXPECT_EQ(leaving->transform().localPosition.x, 10.f);
+}
+
 TEST_F(TweenTest, KillByTargetTakesTheObjectAndItsComponentsOrJustOneComponent) {
     auto* panel = GameObject::CreateUI("panel");
     Image& image = panel->AddComponent<Image>();
