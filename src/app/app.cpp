@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/sdk/jsonl_analytics.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/store/errors.h"
 #include "platform/store/paths.h"
@@ -22,6 +23,7 @@
 #include "platform/system/application.h"
 #include "platform/system/system_info.h"
 #include "platform/system/url_opener.h"
+#include "platform/ui/text_metrics.h"
 
 namespace verdict {
 
@@ -58,6 +60,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     engine_.reset();
+    if (fontMetrics_ && &engine::CurrentTextMetrics() == fontMetrics_.get()) engine::SetTextMetrics(nullptr);
     if (engine::UrlOpener::current == urlOpener_.get()) engine::UrlOpener::current = nullptr;
     if (engine::SystemInfo::current == systemInfo_.get()) engine::SystemInfo::current = nullptr;
     if (prefs_ && engine::HasPrefs() && &engine::Prefs() == prefs_.get()) engine::SetPrefs(nullptr);
@@ -89,6 +92,14 @@ std::optional<StartFailure> App::Start() {
     // Headless and offscreen runs (tests, QA) log addresses instead of starting a browser.
     urlOpener_ = std::make_unique<engine::UrlOpener>(options_.headless || options_.offscreen);
     engine::UrlOpener::current = urlOpener_.get();
+
+    // Texts are measured with the real fonts, headless too, so what fits here fits on screen.
+    try {
+        fontMetrics_ = std::make_unique<engine::sdl::FontMetrics>(FontsFor(dataDir_));
+        engine::SetTextMetrics(fontMetrics_.get());
+    } catch (const std::exception& e) {
+        engine::Log::Warn("Texts are measured roughly: the fonts cannot be read ({})", e.what());
+    }
 
     seed_ = options_.seed ? *options_.seed : std::random_device{}();
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{seed_, options_.headless});

@@ -22,6 +22,9 @@ class Engine;
 class PrefStore;
 class SystemInfo;
 class UrlOpener;
+namespace sdl {
+class FontMetrics;
+}
 }  // namespace engine
 
 namespace verdict {
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<engine::PrefStore> prefs_;
     std::unique_ptr<engine::SystemInfo> systemInfo_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
+    std::unique_ptr<engine::sdl::FontMetrics> fontMetrics_;  // what every text is measured with
     std::unique_ptr<engine::Engine> engine_;
 };
 

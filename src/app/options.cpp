@@ -6,6 +6,8 @@
 #include <charconv>
 #include <vector>
 
+#include "localization/language_detection.h"
+
 namespace verdict {
 
 std::optional<std::pair<std::string, bool>> ParseGroupSetting(std::string_view text) {
@@ -46,7 +48,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto* dataOpt = app.add_option("--data", data, "Folder of the game's data")->type_name("DIR");
     auto* saveOpt = app.add_option("--save", save, "Folder of the saved progress")->type_name("DIR");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of every random draw")->type_name("N");
-    auto* langOpt = app.add_option("--lang", lang, "Language instead of the system's (de, pt_BR, zh_TW)")
+    auto* langOpt = app.add_option("--lang", lang, "Language instead of the system's (de, es, pt_BR, zh_TW)")
                         ->type_name("CODE");
     auto* framesOpt = app.add_option("--frames", frames, "Headless: run N frames, then exit")
                           ->type_name("N")
@@ -98,9 +100,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         options.groups[setting->first] = setting->second;
     }
     if (*langOpt) {
-        options.language = engine::ParseLanguageOverride(lang);
-        if (!options.language)
-            return usage("--lang: '" + lang + "' is not a language code such as de, pt_BR or zh_TW");
+        LanguageCodeChoice choice = LocaleForLanguageCode(lang);
+        if (!choice.locale) return usage("--lang: " + choice.error);
+        options.language = std::move(choice.locale);
     }
     if (*autoplayOpt) {
         if (!options.headless) return usage("--autoplay needs --headless");

@@ -16,10 +16,7 @@
 
 namespace verdict {
 
-engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir) {
-    RegisterGameSpriteArt(dataDir);
-    engine::sdl::RenderSettings settings;
-    settings.spriteFolder = dataDir / "sprites";
+engine::sdl::FontTable FontsFor(const std::filesystem::path& dataDir) {
     try {
         std::optional<std::string> text = engine::TextResources(dataDir).Load("languages.json");
         if (!text) throw engine::ContentError((dataDir / "languages.json").string() + ": missing");
@@ -30,10 +27,18 @@ engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataD
         fonts.SetDefault(config.defaultFont);
         for (const auto& [name, files] : config.fontFiles)
             if (name != config.defaultFont) fonts.AddFallback(name);
-        if (!fonts.empty()) settings.fonts = std::move(fonts);
+        if (!fonts.empty()) return fonts;
     } catch (const std::exception& e) {
         engine::Log::Warn("Fonts from the system defaults: {}", e.what());
     }
+    return engine::sdl::FontTable::SystemDefaults();
+}
+
+engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir) {
+    RegisterGameSpriteArt(dataDir);
+    engine::sdl::RenderSettings settings;
+    settings.spriteFolder = dataDir / "sprites";
+    settings.fonts = FontsFor(dataDir);
     return settings;
 }
 

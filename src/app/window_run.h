@@ -15,6 +15,8 @@ class App;
 // so no language's characters come out as empty boxes) and sprites from <data>/sprites. A
 // missing or broken table falls back to the system's DejaVu and Noto CJK fonts, with a warning.
 engine::sdl::RenderSettings RenderSettingsFor(const std::filesystem::path& dataDir);
+// The same fonts alone, for measuring texts without a renderer.
+engine::sdl::FontTable FontsFor(const std::filesystem::path& dataDir);
 
 // Runs the started app in a window until the game quits or the window closes (or --frames ran).
 // With --driver the automation protocol plays it: request lines from `input` (a file

@@ -17,8 +17,9 @@ std::string ContentFinding::Text() const {
 
 void ContentReport::Add(ContentFinding finding) {
     // Two checks reading the same broken file find the same fault: say it once.
-    for (const auto& f : findings_)
-        if (f.problem == finding.problem && f.Text() == finding.Text()) return;
+    std::string seen(finding.problem ? "p" : "n");
+    seen += finding.Text();
+    if (!seen_.insert(std::move(seen)).second) return;
     problems_ += finding.problem ? 1 : 0;
     findings_.push_back(std::move(finding));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace verdict {
@@ -39,6 +40,7 @@ private:
     void Add(ContentFinding finding);
 
     std::vector<ContentFinding> findings_;
+    std::unordered_set<std::string> seen_;  // each finding once, as its flag and text
     size_t problems_ = 0;
 };
 

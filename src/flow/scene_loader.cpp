@@ -1,6 +1,7 @@
 #include "flow/scene_loader.h"
 
 #include "common/pref_keys.h"
+#include "localization/localization_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
@@ -37,6 +38,9 @@ void SceneLoader::InitGame() {
 void SceneLoader::Start() {
     auto& engine = engine::Engine::Get();
     engine.targetFrameRate = 60;
+    // The ad network's overlays speak the player's language through the game's lookup.
+    engine.ads().SetTexts(
+        {[](std::string_view english) { return Localize(english); }, [] { return LocalizedFont(); }});
     engine.ads().Setup();
     InitGame();
     Log::Info("SceneLoader:: OrvexCore.Setup");

@@ -1,7 +1,10 @@
 #include "localization/language_detection.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
+#include <vector>
 
 namespace verdict {
 
@@ -33,7 +36,47 @@ constexpr std::array<DetectionRow, 12> kTable{{
     {SystemLanguage::Turkish, "tr", std::nullopt, L::Turkish},
 }};
 
+std::string LocaleOf(const DetectionRow& row) {
+    std::string locale(row.language);
+    if (row.country) {
+        locale += '_';
+        locale += *row.country;
+    }
+    return locale;
+}
+
 }  // namespace
+
+LanguageCodeChoice LocaleForLanguageCode(std::string_view code) {
+    std::string name(code);
+    std::replace(name.begin(), name.end(), '-', '_');
+    std::string row;
+    if (auto form = ShortFormFromName(name)) {
+        row = LocaleOf(kTable[size_t(*form)]);
+    } else if (name.find('_') == std::string::npos) {
+        std::string lower = name;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::vector<const DetectionRow*> rows;
+        for (const DetectionRow& r : kTable)
+            if (r.language == lower) rows.push_back(&r);
+        if (rows.size() > 1) {
+            std::string error = "'";
+            error += name;
+            error += "' names more than one language: use ";
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) error += " or ";
+                error += ShortFormName(LanguageShortForm(int(rows[i]->result)));
+            }
+            return {std::nullopt, error};
+        }
+        if (rows.size() == 1) row = LocaleOf(*rows.front());
+    }
+    auto locale = engine::ParseLanguageOverride(row.empty() ? code : std::string_view(row));
+    if (!locale)
+        return {std::nullopt,
+                std::string("'").append(code).append("' is not a language code such as de, pt_BR or zh_TW")};
+    return {locale, {}};
+}
 
 LocalizationLanguageEnum LanguageFromDevice(SystemLanguage systemLanguage, std::string_view localeLanguage,
                                             std::string_view localeCountry) {

@@ -31,8 +31,9 @@ constexpr std::array<std::string_view, kLanguageCount> kShortNames = {
 // The file as written, before names are turned into languages.
 struct LanguageRow {
     std::string name, longLanForm, shortTextForm, font;
-    bool isEnabled = false;
+    bool isEnabled = false, translated = false;
     void ReadFields(engine::JsonFields& f) {
+        f.Field("translated", translated);
         f.Field("name", name);
         f.Field("longLanForm", longLanForm);
         f.Field("shortTextForm", shortTextForm);
@@ -160,6 +161,7 @@ LocalizationConfig LocalizationConfig::Read(std::string_view text, std::string_v
         info.shortTextForm = shortForm;
         info.isEnabled = row.isEnabled;
         info.font = row.font;
+        info.translated = row.translated;
         config.arrayOfSupportedLanguages.push_back(std::move(info));
     }
     return config;

@@ -42,6 +42,9 @@ struct LanguageInfo {
     LanguageShortForm shortTextForm = LanguageShortForm::en;
     bool isEnabled = false;
     std::string font;  // font name; empty: none
+    // Its translators call it complete: the checks fail on any text it lacks, any marker it
+    // loses and any text that does not fit. Until then these are reported as notes.
+    bool translated = false;
 };
 
 // The files behind a font name, for the window's text renderer.

@@ -19,7 +19,19 @@ Widget* FindWidget(const engine::Component& label, engine::Handle<Widget>& remem
 
 }  // namespace
 
+void LanguageFollower::ShowNow() {
+    // Built before the game knew its language (the loading screen), it shows English for now and
+    // its language once it is next enabled or started.
+    shown_ = LocalizationManager::Current() != nullptr;
+    UpdateText();
+}
+
+void LanguageFollower::Start() {
+    if (!shown_) ShowNow();
+}
+
 void LanguageFollower::OnEnable() {
+    if (!shown_ && ReadyToShow()) ShowNow();
     if (subscription_) return;
     engine::Handle<LanguageFollower> self(this);
     subscription_ = LocalizationManager::onLanguageChanged.AddListener([self] {

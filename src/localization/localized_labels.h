@@ -13,18 +13,25 @@
 
 namespace verdict {
 
-// The shared part: refresh at start, follow the manager's language switches while active.
+// The shared part: refresh at start, follow the manager's language switches while active. A
+// label whose key is set refreshes already when it is first enabled, so the frame that first
+// draws it shows the translation, never the English text for a frame.
 class LanguageFollower : public engine::Component {
 public:
     virtual void UpdateText() = 0;
+    // The first refresh now (when a builder has just set the key).
+    void ShowNow();
 
 protected:
-    void Start() override { UpdateText(); }
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Whatever the refresh reads has been set (a label's key); false waits for Start.
+    virtual bool ReadyToShow() const { return false; }
 
 private:
     engine::Event<>::Token subscription_ = 0;  // 0: not subscribed
+    bool shown_ = false;
 };
 
 // A text in the 3D world, in the current language's font.
@@ -36,6 +43,9 @@ public:
     engine::Handle<engine::WorldText> _textComponent;
 
     void UpdateText() override;
+
+protected:
+    bool ReadyToShow() const override { return !labelKey.empty(); }
 };
 
 // An interface text, in the current language's font.
@@ -47,6 +57,9 @@ public:
     engine::Handle<engine::Text> _textComponent;
 
     void UpdateText() override;
+
+protected:
+    bool ReadyToShow() const override { return !labelKey.empty(); }
 };
 
 // An interface text that keeps its own font.
@@ -57,6 +70,9 @@ public:
     std::string localizedText;
 
     void UpdateText() override;
+
+protected:
+    bool ReadyToShow() const override { return !labelKey.empty(); }
 };
 
 }  // namespace verdict

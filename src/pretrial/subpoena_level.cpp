@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/text_layout.h"
 #include "pretrial/camera_moves.h"
 #include "ui/fade_in_out_extensions.h"
 #include "ui/general_ui.h"
@@ -173,7 +174,7 @@ void SubpoenaLevel::WriteSubpoena(const std::string& newText, bool isGood) {
         paper->font = LocalizedFont();
         paper->richText = true;
     }
-    StartCoroutine(TypePhrase(remembered + newText + " ", typing), "SubpoenaLevel.TypePhrase");
+    StartCoroutine(TypePhrase(engine::AppendPhrase(remembered, newText), typing), "SubpoenaLevel.TypePhrase");
 }
 
 // --- after typing ---

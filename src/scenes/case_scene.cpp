@@ -45,7 +45,8 @@ struct CaseTuning {
 // An answer button with the parts the scenario manager's price style switches.
 GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const Place& place, Color color,
                              std::function<void()> onClick) {
-    auto* button = ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick));
+    auto* button =
+        ui_kit::Shows(ui_kit::MakeButton(name, parent, place, "", color, 50, std::move(onClick)), "answer");
     auto& parts = button->AddComponent<PricedButton>();
     parts.label = ui_kit::LabelOf(button);
     auto* price = ui_kit::MakeText("Price", button, Place::Top({30, 10}, {300, 70}), "", 48, palette::kGold);
@@ -65,7 +66,8 @@ GameObject* MakeAnswerButton(const std::string& name, GameObject* parent, const 
 GameObject* BuildTapToContinue(GameObject* parent, ScenarioManager& manager) {
     auto* tap = ui_kit::MakeImage("TapToContinue", parent, Place::Fill(), {0, 0, 0, 0});
     tap->AddComponent<engine::Button>().onClick.AddListener([&manager] { manager.TappedToContinue(); });
-    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {900, 90});
+    // The words stay on their backing: a long translation shrinks inside it.
+    const Place place = Place::Bottom({0, 190 + kBannerClearance}, {580, 90});
     auto* backing = ui_kit::MakeImage("Backing", tap, Place::Bottom({0, place.position.y - 10}, {620, 110}),
                                       kTapBacking, "rounded");
     backing->GetComponent<engine::Image>()->raycastTarget = false;
@@ -103,11 +105,14 @@ engine::Prefab MakeSpecialCaseOffer() {
                                            {0.4f, 0.4f, 0.45f, 1}, 44);
         ui_kit::Localized(decline, InterfaceText::Get("case.special_decline"));
         parts.decline = decline->GetComponent<engine::Button>();
-        parts.characterName = ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60)
-                                  ->GetComponent<engine::Text>();
-        parts.characterJob = ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}), "", 46,
-                                              {0.85f, 0.85f, 0.9f, 1})
-                                 ->GetComponent<engine::Text>();
+        parts.characterName =
+            ui_kit::Shows(ui_kit::MakeText("Name", panel, Place::Center({0, -110}, {860, 90}), "", 60)
+                              ->GetComponent<engine::Text>(),
+                          "special.name");
+        parts.characterJob = ui_kit::Shows(ui_kit::MakeText("Job", panel, Place::Center({0, -190}, {860, 70}),
+                                                            "", 46, {0.85f, 0.85f, 0.9f, 1})
+                                               ->GetComponent<engine::Text>(),
+                                           "special.job");
     };
     return prefab;
 }

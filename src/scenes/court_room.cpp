@@ -126,6 +126,7 @@ engine::SpriteRenderer* Balloon(const char* name, GameObject* parent, Vec3 at, e
     const Vec3 from = viewer->transform().localPosition;
     auto* balloon = kit::Sprite(name, parent, at, size, "balloon", kBalloon, kit::Facing(at - from));
     balloon->sortingOrder = kBalloonOrder;
+    balloon->gameObject().AddComponent<kit::KeepInView>().size = size;
     return balloon;
 }
 

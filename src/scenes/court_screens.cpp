@@ -32,6 +32,7 @@ constexpr Color kHintBack{0.08f, 0.09f, 0.14f, 0.8f};
 engine::Text* BalloonText(const char* name, GameObject* canvas, engine::SpriteRenderer* balloon,
                           engine::Vec2 size, float fontSize) {
     auto* text = ui_kit::MakeText(name, canvas, Place::Center({0, 0}, size), "", fontSize, kInk);
+    ui_kit::Shows(text, "line.court");
     auto& anchor = text->AddComponent<kit::WorldAnchoredElement>();
     anchor.target = &balloon->transform();
     anchor.offset = {0, 0.04f, 0};  // the balloon's body sits above its tail
@@ -80,7 +81,7 @@ GameObject* PictureButton(const char* name, GameObject* parent, const Place& pla
     ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 50}, {380, 80}));
     label->color = kInk;
     label->fontSize = 42;
-    caption = label;
+    caption = ui_kit::Shows(label, "evidence");
     auto* image =
         ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 40}, {300, 260}), Color::White());
     image->GetComponent<engine::Image>()->raycastTarget = false;

@@ -141,6 +141,7 @@ void Assemble(GameObject& root, const DateDef& def) {
     GameObject* date = BuildDate(root, def);
     const TalkBalloon balloon =
         MakeTalkBalloon(root, {.textName = "DateText",
+                               .kind = "line.date",
                                .position = {0, def.sitting ? kSittingBalloon : kStandingBalloon, 0},
                                .euler = {0, 180, 0},  // turned to the judge, who looks along -Z
                                .size = {1.45f, 0.75f},

@@ -209,6 +209,8 @@ GameObject* BuildDeveloperMenu() {
     // nothing of any scene below the bar.
     developer.openButton = TextButton("DeveloperButton", canvas, Place::At({0, 1}, {337, -52}, {104, 56}),
                                       "developer.dev", kDevColor, call(&DeveloperMenu::Open), 30);
+    // A small button: its word may shrink further than other labels (the taller CJK lines need it).
+    if (auto* label = ui_kit::LabelOf(developer.openButton.get())) label->minFontSize = 20;
     developer.openButton->AddComponent<KeyboardIgnored>();  // F12 is its key
 
     auto* menu = ui_kit::MakeElement("DeveloperMenu", canvas, Place::Fill());

@@ -132,6 +132,7 @@ GameObject* Balloon(std::string name, Parts& p, Vec3 at) {
 
 engine::Text* BalloonText(std::string name, GameObject* canvas, GameObject* balloon) {
     auto* go = ui_kit::MakeText(std::move(name), canvas, Place::Center({0, 0}, {460, 250}), "", 44, kWords);
+    ui_kit::Shows(go, "dilemma.line");
     auto& anchor = go->AddComponent<kit::WorldAnchoredElement>();
     anchor.target = &balloon->transform();
     anchor.worldWidth = kBalloonSize.x - 0.03f;
@@ -159,6 +160,8 @@ void Assemble(GameObject& root, const DilemmaTuning& tuning, const std::vector<D
                                     palette::kAnswerGreen, 42, [&level] { level.GoodButtonFunction(); });
     auto* bad = ui_kit::MakeButton("BadButton", answers, Place::Bottom({240, 180}, {450, 170}), "",
                                    palette::kAnswerRed, 42, [&level] { level.BadButtonFunction(); });
+    ui_kit::Shows(good, "dilemma.answer");
+    ui_kit::Shows(bad, "dilemma.answer");
     ui_kit::MarkChoice(good, ui_kit::ChoiceSide::Green);
     ui_kit::MarkChoice(bad, ui_kit::ChoiceSide::Red);
     good->SetActive(false);

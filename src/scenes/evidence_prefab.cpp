@@ -149,6 +149,7 @@ struct Screens {
 Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
     Screens s;
     const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "AgentText",
+                                                       .kind = "line.agent",
                                                        .position = kBalloonSpot,
                                                        .faceCamera = true,
                                                        .size = {1.45f, 0.78f},
@@ -185,6 +186,7 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
         s.names[i] = ui_kit::MakeText("Name", entry, Place::At({0.5f, 0.5f}, {10, 0}, {280, 66}), "", 30,
                                       engine::Color::White(), engine::Text::Align::MiddleLeft)
                          ->GetComponent<engine::Text>();
+        ui_kit::Shows(s.names[i], "evidence");
         auto* tick = ui_kit::MakeImage("Tick", entry, Place::At({1, 0.5f}, {-40, 0}, {56, 56}),
                                        {0.35f, 0.9f, 0.45f, 1}, "check");
         auto* image = tick->GetComponent<engine::Image>();

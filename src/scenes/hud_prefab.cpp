@@ -39,6 +39,8 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("phaseDotCount", phaseDotCount);
     f.Field("phaseDotSize", phaseDotSize);
     f.Field("phaseDotSpacing", phaseDotSpacing);
+    f.Field("endSymbolWidth", endSymbolWidth);
+    f.Field("endSymbolMinFontSize", endSymbolMinFontSize);
     f.Field("phaseDotSprite", phaseDotSprite);
     f.Field("passedLevelSprite", passedLevelSprite);
     f.Field("gemSprite", gemSprite);
@@ -173,15 +175,22 @@ void BuildTopBar(GameObject* safeArea, GeneralUI& ui, MoneyManager& money, const
     GameObject* day = ui_kit::MakeElement("DaySection", bar, Place::Center({0, 0}, {rowWidth + 40, inner}));
     ui_kit::MakeText("DayText", day, Place::Top({0, 0}, {rowWidth + 40, inner * 0.5f}), "", 42);
     const float dotY = -inner * 0.22f;
-    auto dotX = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing; };
+    // The row of dots and the badge after them stays centred however wide the badge is.
+    const float badgeShift = std::max(0.f, t.endSymbolWidth - t.phaseDotSize) * 0.5f;
+    auto dotX = [&](int i) { return (float(i) - float(dots) * 0.5f) * t.phaseDotSpacing - badgeShift; };
     for (int i = 0; i < dots; ++i)
         ui_kit::MakeImage("Dot" + std::to_string(i + 1), day,
                           Place::Center({dotX(i), dotY}, {t.phaseDotSize, t.phaseDotSize}), kDotColor,
                           t.phaseDotSprite);
-    GameObject* end = ui_kit::MakeElement("EndSymbol", day, Place::Center({dotX(dots), dotY}, {96, 64}));
+    const float endX = dotX(dots - 1) + t.phaseDotSpacing - t.phaseDotSize * 0.5f + t.endSymbolWidth * 0.5f;
+    GameObject* end =
+        ui_kit::MakeElement("EndSymbol", day, Place::Center({endX, dotY}, {t.endSymbolWidth, 64}));
     auto symbol = [&](const char* name, std::string_view textId, Color color) {
         GameObject* go = ui_kit::MakeImage(name, end, Place::Fill(), color);
-        Label("Label", go, Place::Fill(), textId, 30, Color::Black());
+        // One word on a badge as wide as the row leaves it: it may shrink further than other labels.
+        Label("Label", go, Place::Fill(), textId, 30, Color::Black())
+            ->GetComponent<engine::Text>()
+            ->minFontSize = t.endSymbolMinFontSize;
         go->SetActive(false);
         return go;
     };
@@ -353,9 +362,10 @@ void BuildNotEnoughGemsPopup(GameObject* root, GeneralUI& ui, const HudTuning& t
     engine::Handle<GeneralUI> handle = &ui;
     GameObject* panel = nullptr;
     GameObject* popup =
-        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 760}, "hud.notEnoughGemsTitle", &panel, t);
+        Popup("NotEnoughGemsPopup", root, {t.popupWidth, 840}, "hud.notEnoughGemsTitle", &panel, t);
     ui_kit::MakeImage("GemIcon", panel, Place::Top({0, 190}, {120, 120}), palette::kGem, t.gemSprite);
-    Label("Message", panel, Place::Top({0, 330}, {t.popupWidth - 100, 140}), "hud.notEnoughGemsMessage", 46);
+    // Between the gem and the video button, room for three lines of a long translation.
+    Label("Message", panel, Place::Top({0, 325}, {t.popupWidth - 100, 165}), "hud.notEnoughGemsMessage", 46);
     Button("WatchVideoButton", panel, Place::Bottom({0, 200}, {560, 140}), "hud.watchVideo", kOnColor,
            Call(handle, &GeneralUI::OnClickNotEnoughGemsUIWatchAdButton));
     Button("CloseButton", panel, Place::Bottom({0, 50}, {360, 110}), "hud.close", kQuietColor,

@@ -20,11 +20,14 @@ namespace verdict {
 // Scene content of the HUD (data/tuning/hud.json); the layout works for 1 to 6 dots.
 struct HudTuning {
     int sortingOrder = 10;
-    int popupSortingOrder = 100;  // popups show over whichever screen opened them (not the cover or ads)
-    float topBarHeight = 170;     // canvas px
-    int phaseDotCount = 4;        // one dot per main phase of a case
-    float phaseDotSize = 56;      // canvas px
-    float phaseDotSpacing = 84;   // canvas px, centre to centre
+    int popupSortingOrder = 100;      // popups show over whichever screen opened them (not the cover or ads)
+    float topBarHeight = 170;         // canvas px
+    int phaseDotCount = 4;            // one dot per main phase of a case
+    float phaseDotSize = 56;          // canvas px
+    float phaseDotSpacing = 84;       // canvas px, centre to centre
+    float endSymbolWidth = 150;       // canvas px: the date or special-case badge after the dots, wide
+                                      // enough for its word in every language
+    float endSymbolMinFontSize = 20;  // the badge's word shrinks down to this before it would split
     std::string phaseDotSprite = "phase_dot";
     std::string passedLevelSprite = "phase_dot_passed";
     std::string gemSprite = "gem";

@@ -236,6 +236,7 @@ void Assemble(GameObject& root, const LawyerTuning& tuning) {
     std::vector<GameObject*> looks;
     auto* camera = BuildSecurityCamera(root, tuning, looks);
     const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "LawyerText",
+                                                       .kind = "line.lawyer",
                                                        .position = standing + Vec3{0, 2.3f, 0},
                                                        .size = {1.9f, 0.95f},
                                                        .textWidth = 1.7f,

@@ -141,6 +141,8 @@ Screens BuildScreens(GameObject& root, Parts& p, MinorVerdictLevel& level) {
                             Align::MiddleCenter);
     s.narrative = SheetText("CrimeNarrative", texts, p.sheet, {0, -0.05f, 0}, {760, 200}, inner, 40, kInk,
                             Align::MiddleCenter);
+    ui_kit::Shows(s.crimeType, "minor.crime");
+    ui_kit::Shows(s.narrative, "minor.narrative");
 
     auto* ui = ui_kit::MakeCanvas("VerdictUI", kButtonsSortingOrder, &root.transform());
     s.buttons = ui_kit::MakeElement("Buttons", ui, Place::Fill());

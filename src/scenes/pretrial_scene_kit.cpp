@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/rect_transform.h"
@@ -131,6 +132,37 @@ void WorldAnchoredElement::Place() {
         scale = std::fabs(edge.x - screen.x) / rect->sizeDelta.x;
     }
     rect->localScale = {scale, scale, 1};
+}
+
+void KeepInView::LateUpdate() {
+    engine::Transform& t = transform();
+    if (!homeKnown_) {
+        home_ = t.localPosition;
+        homeKnown_ = true;
+    }
+    t.localPosition = home_;
+    auto* camera = engine::Camera::main();
+    if (!camera) return;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f}) {
+            const Vec3 corner = camera->WorldToScreenPoint(t.TransformPoint({x * size.x, y * size.y, 0}));
+            if (corner.z <= camera->nearClip) return;  // behind the camera: nothing to keep in view
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+    const float width = engine::RectTransform::canvasSize.x;
+    if (right <= 0 || left >= width) return;  // the view looks elsewhere: leave it out of sight
+    float shift = 0;
+    if (right - left > width - 2 * margin)
+        shift = width * 0.5f - (left + right) * 0.5f;
+    else if (left < margin)
+        shift = margin - left;
+    else if (right > width - margin)
+        shift = width - margin - right;
+    if (shift == 0) return;
+    const Vec3 centre = camera->WorldToScreenPoint(t.position());
+    t.SetPosition(camera->ScreenToWorldPoint({centre.x + shift, centre.y, centre.z}));
 }
 
 void PlaceCameraOnEnable::OnEnable() {

@@ -76,6 +76,26 @@ protected:
     void LateUpdate() override { Place(); }
 };
 
+// Slides a 3D balloon sideways, as the main camera sees it, just enough to keep it whole on the
+// canvas: a view that shows several speakers at once (the judge's, the gavel game's) would
+// otherwise cut the outer balloons at the screen's edges. It stands at its own place whenever
+// the view allows, and stays there when the view does not show it at all. Put it before the
+// texts anchored to it, so they follow in the same frame.
+class KeepInView : public engine::Component {
+public:
+    engine::Vec2 size{1, 1};  // world units of the sprite across its local X and Y
+    float margin = 24;        // canvas px kept free at each side
+
+    std::string TypeName() const override { return "KeepInView"; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    engine::Vec3 home_{};  // its own local position
+    bool homeKnown_ = false;
+};
+
 // Puts the main camera at a marker's pose whenever its object becomes active (a phase's first view).
 class PlaceCameraOnEnable : public engine::Component {
 public:

@@ -145,6 +145,7 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     using Align = engine::Text::Align;
     // Over her head, its tail pointing down at her, turned to the judge wherever she stands.
     const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "SecretaryText",
+                                                       .kind = "line.secretary",
                                                        .parent = p.office.secretary,
                                                        .position = {0, 2.28f, 0},
                                                        .faceCamera = true,
@@ -160,6 +161,8 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
                                        palette::kAnswerGreen, 46, [&level] { level.GoodButtonFunction(); });
     p.redButton = ui_kit::MakeButton("RedButton", p.subpoenaUI, Place::Bottom({0, 220}, {940, 175}), "",
                                      palette::kAnswerRed, 46, [&level] { level.BadButtonFunction(); });
+    ui_kit::Shows(p.greenButton, "subpoena.answer");
+    ui_kit::Shows(p.redButton, "subpoena.answer");
     ui_kit::MarkChoice(p.greenButton, ui_kit::ChoiceSide::Green);
     ui_kit::MarkChoice(p.redButton, ui_kit::ChoiceSide::Red);
     p.greenButton->SetActive(false);
@@ -189,6 +192,10 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     const auto narrative = box(left, right, L::kNarrativeTop, 660, 220);
     p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, narrative.first, {660, 220},
                                     narrative.second, 30, dark, Align::UpperLeft, p.subpoenaUI);
+    p.crimeNarrative->minFontSize = 24;  // read up close on the desk, so it may shrink further than labels
+    ui_kit::Shows(p.crimeType, "record.crime");
+    ui_kit::Shows(p.criminalInfo, "record.info");
+    ui_kit::Shows(p.crimeNarrative, "record.narrative");
     p.signing = kit::Node("Signing", &root);  // filled in by BuildSigning
     p.signing->SetActive(false);
     // The case file slides out of the signing view; its writing goes with it.

@@ -28,6 +28,7 @@ TalkBalloon MakeTalkBalloon(engine::GameObject& root, const TalkBalloonDef& def)
                          : ui_kit::MakeCanvas("TalkTexts", kTextsSortingOrder, &root.transform());
     auto* text = ui_kit::MakeText(def.textName, texts, ui_kit::Place::Center({0, 0}, kTextBox), "",
                                   def.fontSize, kInk);
+    ui_kit::Shows(text, def.kind);
     auto& anchor = text->AddComponent<pretrial_kit::WorldAnchoredElement>();
     anchor.target = &balloon->transform();
     anchor.offset = {0, def.size.y * 0.07f, 0};  // the middle of the balloon above its tail

@@ -18,6 +18,7 @@ namespace verdict {
 
 struct TalkBalloonDef {
     std::string textName;
+    std::string kind = "line";  // what it says, for the text checks (localization/shown_text_kind.h)
     engine::GameObject* parent = nullptr;  // the speaker, to move with them; the root when empty
     engine::Vec3 position{};               // local to the parent
     engine::Vec3 euler{};                  // the sprite faces its local -Z: turn it to the camera

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "localization/localized_labels.h"
+#include "localization/shown_text_kind.h"
 #include "platform/core/rect_transform.h"
+#include "scenes/tuning_file.h"
 #include "ui/choice_mark.h"
 
 namespace verdict::ui_kit {
@@ -62,6 +64,11 @@ engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, cons
     return go;
 }
 
+float ShrinkLimit(float fontSize) {
+    static const TextFitTuning tuning = ReadTuningFile<TextFitTuning>("tuning/text.json");
+    return std::min(fontSize, std::max(fontSize * tuning.shrinkTo, tuning.smallestSize));
+}
+
 engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place,
                              std::string text, float fontSize, engine::Color color,
                              engine::Text::Align align) {
@@ -69,6 +76,7 @@ engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const
     auto& t = go->AddComponent<engine::Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
+    t.minFontSize = ShrinkLimit(fontSize);
     t.color = color;
     t.alignment = align;
     return go;
@@ -100,14 +108,27 @@ engine::Text* LabelOf(engine::GameObject* button) {
     return button->GetComponentInChildren<engine::Text>(true);
 }
 
+engine::GameObject* Shows(engine::GameObject* object, std::string kind) {
+    if (!object) return object;
+    engine::Text* text = object->GetComponent<engine::Text>();
+    if (!text) text = LabelOf(object);
+    Shows(text, std::move(kind));
+    return object;
+}
+
+engine::Text* Shows(engine::Text* text, std::string kind) {
+    if (text) text->gameObject().AddComponent<ShownTextKind>().kind = std::move(kind);
+    return text;
+}
+
 engine::GameObject* Localized(engine::GameObject* textObject, std::string english) {
     if (!textObject) return textObject;
     auto* text = textObject->GetComponent<engine::Text>();
     if (!text) text = LabelOf(textObject);
     if (!text) return textObject;
-    text->text = english;  // shown as it is until the label's first refresh
     auto& label = text->gameObject().AddComponent<LocalizedLabelUiText>();
     label.labelKey = std::move(english);
+    label.ShowNow();  // translated before it is ever drawn
     return textObject;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/store/json_reader.h"
 #include "platform/ui/widgets.h"
 
 namespace verdict::ui_kit {
@@ -38,7 +39,20 @@ engine::GameObject* MakeElement(std::string name, engine::GameObject* parent, co
 // An image (a plain colour rectangle when sprite is empty).
 engine::GameObject* MakeImage(std::string name, engine::GameObject* parent, const Place& place,
                               engine::Color color, std::string sprite = {});
-// A text; `text` is shown as given (localize before).
+// How far a text may shrink to fit its box (data/tuning/text.json): a share of its size, but not
+// below a size that still reads on a phone.
+struct TextFitTuning {
+    float shrinkTo = 0.6f;
+    float smallestSize = 26;  // canvas px
+    void ReadFields(engine::JsonFields& f) {
+        f.Field("shrinkTo", shrinkTo);
+        f.Field("smallestSize", smallestSize);
+    }
+};
+float ShrinkLimit(float fontSize);
+
+// A text; `text` is shown as given (localize before). It shrinks to fit its box down to
+// ShrinkLimit(fontSize), else wraps.
 engine::GameObject* MakeText(std::string name, engine::GameObject* parent, const Place& place,
                              std::string text, float fontSize = 48,
                              engine::Color color = engine::Color::White(),
@@ -53,6 +67,11 @@ engine::GameObject* MakeHint(std::string name, engine::GameObject* parent, const
                              std::string text, float fontSize, engine::Color color);
 // The label text of a button made by MakeButton.
 engine::Text* LabelOf(engine::GameObject* button);
+// Marks the text of `object` (or its button label) as showing content of `kind` (see
+// localization/shown_text_kind.h). Returns object.
+engine::GameObject* Shows(engine::GameObject* object, std::string kind);
+engine::Text* Shows(engine::Text* text, std::string kind);
+
 // Shows `english` on the text of `textObject` in the current language, and again after every
 // run-time language switch. Returns textObject.
 engine::GameObject* Localized(engine::GameObject* textObject, std::string english);

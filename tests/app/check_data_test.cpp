@@ -208,6 +208,53 @@ TEST(CheckDataTest, EachBrokenLimitIsReportedWithItsFileAndPlace) {
     }
 }
 
+TEST(CheckDataTest, TranslationsAreMeasuredInTheirWidgetsAndKeepTheirTagsAsTheirLanguageRequires) {
+    auto set = [](json& doc, const std::string& key, const std::string& value) {
+        for (auto& item : doc["items"])
+            if (item["key"] == key) item["value"] = value;
+    };
+    const std::string tooLong = "Rendezvousvereinbarungsterminbestätigung";
+    DataCopy data;
+    data.Edit("localization/localization_de.json", [&](json& doc) {  // German is marked translated
+        set(doc, "date", tooLong);
+        set(doc, "tap to continue", "<b>Tippen</b> zum Fortfahren");
+        auto& items = doc["items"];
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i]["key"] == "play") items.erase(i);
+    });
+    data.Edit("localization/localization_it.json", [&](json& doc) { set(doc, "date", tooLong); });
+    const ContentReport report = CheckDataFolder(data.dir.path());
+    std::string notes;
+    for (const auto& f : report.findings())
+        if (!f.problem) notes += f.Text() + "\n";
+    const std::string problems = Problems(report);
+    EXPECT_NE(problems.find("localization/localization_de.json: 'date' does not fit "
+                            "/HUD/SafeArea/TopBar/DaySection/EndSymbol/DateSymbol/Label (a word is split"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(
+        problems.find("localization/localization_de.json: 'tap to continue': the translation must keep the "
+                      "placeholders, markers and tags of the English text (it has </b> <b> where the "
+                      "English has none)"),
+        std::string::npos)
+        << problems;
+    // Italian is still being translated, and gaps wait until every language is done.
+    EXPECT_EQ(problems.find("localization_it.json"), std::string::npos) << problems;
+    EXPECT_NE(notes.find("localization/localization_it.json: 'date' does not fit"), std::string::npos);
+    EXPECT_EQ(problems.find("no translation for 'play'"), std::string::npos) << problems;
+    EXPECT_NE(
+        notes.find(
+            "localization/localization_de.json: no translation for 'play' (from text/lobby.json: $.play)"),
+        std::string::npos);
+
+    data.Edit("languages.json", [](json& doc) {
+        for (auto& row : doc["arrayOfSupportedLanguages"]) row["translated"] = true;
+    });
+    EXPECT_NE(Problems(CheckDataFolder(data.dir.path()))
+                  .find("localization/localization_de.json: no translation for 'play'"),
+              std::string::npos);
+}
+
 TEST(CheckDataTest, MissingLooksAndCasesAreNotesThatNeverFail) {
     DataCopy data;
     data.Edit("characters.json", [](json& doc) { doc["looks"].erase("s1_witness"); });

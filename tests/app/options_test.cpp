@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 using namespace verdict;
@@ -55,6 +56,21 @@ TEST(CommandLineTest, RepeatedGroupKeepsTheLastValue) {
     EXPECT_EQ(cl.options->groups.at("TapToSkip"), false);
 }
 
+TEST(CommandLineTest, APlainLanguageCodeStandsForTheOneGameLanguageItNames) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"es", "es", "ES"},    {"ES", "es", "ES"},    {"pt", "pt", "BR"},    {"kr", "ko", ""},
+        {"ko", "ko", ""},      {"es_ES", "es", "ES"}, {"zh-TW", "zh", "TW"}, {"de", "de", ""},
+        {"es_MX", "es", "MX"},  // a locale of its own: Spanish of Mexico is not the game's Spanish
+        {"sv", "sv", ""},
+    };
+    for (const auto& [code, language, country] : cases) {
+        CommandLine cl = Parse({"--lang", code});
+        ASSERT_TRUE(cl.options) << code << ": " << cl.message;
+        EXPECT_EQ(cl.options->language->languageCode, language) << code;
+        EXPECT_EQ(cl.options->language->countryCode, country) << code;
+    }
+}
+
 TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
         {{"--group", "TapToSkip"}, "expected Name=0 or Name=1"},
@@ -63,6 +79,7 @@ TEST(CommandLineTest, BadValuesAreUsageErrorsThatSayWhatWasExpected) {
         {{"--group", "Tap To Skip=1"}, "expected Name=0 or Name=1"},
         {{"--group", "TapToSkip=yes"}, "expected Name=0 or Name=1"},
         {{"--lang", "deutsch"}, "'deutsch' is not a language code"},
+        {{"--lang", "zh"}, "'zh' names more than one language: use zh_TW or zh_CN"},
         {{"--seed", "minus"}, "--seed"},
         {{"--seed", "-5"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-5'"},
         {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},

@@ -116,6 +116,25 @@ TEST_F(LocalizationManagerTest, EitherTheEngineLanguageOrTheLocaleCodesPickARow)
     EXPECT_EQ(LanguageFromDevice(SystemLanguage::Unknown, "zh", "SG"), L::English);
 }
 
+// What --lang hands the detection must land on the language it names, whatever the device says.
+TEST_F(LocalizationManagerTest, EveryShortFormAndPlainCodeDetectsItsLanguage) {
+    std::vector<std::pair<std::string, L>> cases;
+    for (int i = 0; i < kLanguageCount; ++i) cases.emplace_back(ShortFormName(LanguageShortForm(i)), L(i));
+    cases.insert(cases.end(), {{"ko", L::Korean},
+                               {"es", L::Spanish_Spain},
+                               {"pt", L::Portuguese_Brazil},
+                               {"zh-TW", L::Chinese_Traditional},
+                               {"ja", L::Japanese}});
+    for (const auto& [code, expected] : cases) {
+        const LanguageCodeChoice choice = LocaleForLanguageCode(code);
+        ASSERT_TRUE(choice.locale) << code << ": " << choice.error;
+        EXPECT_EQ(LanguageFromDevice(choice.locale->language, choice.locale->languageCode,
+                                     choice.locale->countryCode),
+                  expected)
+            << code;
+    }
+}
+
 TEST_F(LocalizationManagerTest, ShortFormsMapEveryLanguageOutsideTheTableToEnglish) {
     EXPECT_EQ(LocalizationManager::GetLocalizationShortForm(L::Korean), LanguageShortForm::kr);
     EXPECT_EQ(LocalizationManager::GetLocalizationShortForm(L::Turkish), LanguageShortForm::tr);

@@ -67,6 +67,42 @@ TEST_F(LocalizedLabelsTest, ActiveLabelsFollowASwitchAndInactiveOnesKeepTheirTex
     EXPECT_EQ(TextOf(inactive).font, "font-French");
 }
 
+TEST_F(LocalizedLabelsTest, ALabelWokenLaterShowsItsTranslationOnTheFrameItWakes) {
+    manager->Debug_ChangeLanguage(L::French);
+    // Built hidden and shown later, as the tap-to-continue control is.
+    engine::GameObject* hidden = engine::GameObject::Create("TapToContinue");
+    hidden->SetActive(false);
+    engine::GameObject* object = engine::GameObject::Create("Label", &hidden->transform());
+    object->AddComponent<engine::Text>().text = "Guilty";
+    auto& label = object->AddComponent<LocalizedLabelUiText>();
+    label.labelKey = "Guilty";
+    engine.Step();
+    hidden->SetActive(true);
+    EXPECT_EQ(TextOf(label).text, "Coupable");  // before any frame could draw it
+    engine.Step();
+    EXPECT_EQ(TextOf(label).text, "Coupable");
+}
+
+TEST_F(LocalizedLabelsTest, ALabelBuiltBeforeTheLanguageWasKnownShowsItWhenItIsFirstEnabled) {
+    engine::Destroy(manager->gameObject());
+    engine.Step();
+    ASSERT_EQ(LocalizationManager::Current(), nullptr);
+    // The loading screen: built hidden at boot, shown once the language is loaded.
+    engine::GameObject* screen = engine::GameObject::Create("Loading Screen");
+    engine::GameObject* object = engine::GameObject::Create("Loading", &screen->transform());
+    object->AddComponent<engine::Text>();
+    auto& label = object->AddComponent<LocalizedLabelUiText>();
+    label.labelKey = "Guilty";
+    label.ShowNow();
+    screen->SetActive(false);
+    engine.Step();
+    EXPECT_EQ(TextOf(label).text, "Guilty");
+    manager = &CreateManager(Config({}));
+    manager->Debug_ChangeLanguage(L::French);
+    screen->SetActive(true);
+    EXPECT_EQ(TextOf(label).text, "Coupable");
+}
+
 TEST_F(LocalizedLabelsTest, APlainLabelKeepsItsOwnFont) {
     auto& plain = MakeLabel<LocalizedLabelTextRegular>("Plain", "Guilty");
     engine.Step();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/store/errors.h"
@@ -27,6 +28,18 @@ struct HudPrefabTest : HudFixture {
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
             EXPECT_EQ(text->text.find("hud."), std::string::npos)
                 << text->gameObject().Path() << " shows an id";
+            // A text's box stays clear of the buttons beside it, so no translation runs into one.
+            const engine::Rect box = text->gameObject().rectTransform()->CanvasRect();
+            for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+                if (text->transform().IsChildOf(button->transform()) ||
+                    !button->gameObject().activeInHierarchy())
+                    continue;
+                const engine::Rect r = button->gameObject().rectTransform()->CanvasRect();
+                const float w = std::min(box.x + box.w, r.x + r.w) - std::max(box.x, r.x);
+                const float h = std::min(box.y + box.h, r.y + r.h) - std::max(box.y, r.y);
+                EXPECT_FALSE(w > 1 && h > 1)
+                    << text->gameObject().Path() << " runs into " << button->gameObject().Path();
+            }
             const bool filledLater =
                 text->gameObject().name() == "DayText" || text->gameObject().name() == "MoneyText";
             if (!filledLater) {

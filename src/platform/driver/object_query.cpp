@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen_query.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::driver {
@@ -124,6 +125,13 @@ json Describe(const GameObject& object) {
         if (!c->IsDestroying()) components.push_back(c->TypeName());
     out["components"] = std::move(components);
     if (auto text = OwnText(object)) out["text"] = *text;
+    if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) {
+        // Measured as the window draws it: whether every word stands whole inside the box.
+        const TextLayout& layout = text->Layout();
+        out["fits"] = layout.fits();
+        out["lines"] = layout.lineCount;
+        out["fontSize"] = std::round(layout.size * 10) / 10;
+    }
     if (button) {
         if (auto label = ButtonLabel(*button)) out["label"] = *label;
         if (out["visible"] == true) out["reachable"] = Reachable(object);

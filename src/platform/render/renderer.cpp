@@ -4,6 +4,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/render/rendering.h"
+#include "platform/ui/text_layout.h"
 
 namespace engine {
 
@@ -30,20 +31,32 @@ Bounds MeshRenderer::localBounds() const {
     return {{}, size};
 }
 
+float WorldText::BoxLeft() const {
+    return alignment == Align::Left ? 0 : alignment == Align::Center ? -boxWidth * 0.5f : -boxWidth;
+}
+
 Bounds WorldText::localBounds() const {
-    size_t lines = 1, longest = 0, current = 0;
-    for (char c : text) {
-        const auto ch = static_cast<unsigned char>(c);
-        if (ch == '\n') {
-            ++lines;
-            current = 0;
-            continue;
-        }
-        if ((ch & 0xC0) != 0x80) longest = std::max(longest, ++current);  // UTF-8 lead bytes only
-    }
-    float w = 0.55f * fontSize * float(longest), h = fontSize * float(lines);
-    float cx = alignment == Align::Left ? w * 0.5f : alignment == Align::Right ? -w * 0.5f : 0;
-    return {{cx, 0, 0}, {w, h, 0}};
+    const TextLayout& layout = CachedLayout(BlockOf(*this));
+    const float left = BoxLeft() + (alignment == Align::Left     ? 0
+                                    : alignment == Align::Center ? (boxWidth - layout.width) * 0.5f
+                                                                 : boxWidth - layout.width);
+    return {{left + layout.width * 0.5f, 0, 0}, {layout.width, layout.height, 0}};
+}
+
+TextBlock BlockOf(const WorldText& t) {
+    TextBlock block;
+    block.text = t.text;
+    block.font = t.font;
+    block.size = t.fontSize;
+    block.minSize = t.minFontSize;
+    block.horizontal = t.alignment == WorldText::Align::Left     ? 0
+                       : t.alignment == WorldText::Align::Center ? 1
+                                                                 : 2;
+    block.vertical = 1;
+    block.wrap = t.boxWidth > 0;
+    block.width = std::max(0.f, t.boxWidth);
+    block.height = std::max(0.f, t.boxHeight);
+    return block;
 }
 
 }  // namespace engine

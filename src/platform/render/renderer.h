@@ -57,10 +57,16 @@ public:
     std::string text;
     float fontSize = 1;  // world units: height of one line at scale 1
     Align alignment = Align::Center;
-    std::string font;  // empty: the default font
+    std::string font;       // empty: the default font
+    float boxWidth = 0;     // world units the lines may fill (wrapping); 0: one line per line break
+    float boxHeight = 0;    // world units; 0: unbounded
+    float minFontSize = 0;  // a text too big for its box shrinks down to this; 0: never shrinks
 
-    // Rough box (0.55 em per character, one em per line); the window measures real glyphs.
+    // The laid-out lines, measured as the window draws them.
     Bounds localBounds() const override;
+    // Left and top edge of the text's box, from its anchor (the transform's origin).
+    float BoxLeft() const;
+    float BoxTop() const { return boxHeight * 0.5f; }
     std::string TypeName() const override { return "WorldText"; }
 };
 

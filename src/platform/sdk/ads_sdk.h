@@ -20,9 +20,25 @@ enum class Consent {
 };
 std::string_view ConsentName(Consent consent);  // "UA", "NPA", "PA", "NE", "UNKNOWN"
 
+// The words a network's own overlays show ("Advertisement", "Later" ...), in the player's
+// language: the game hands the network its lookup, since the network knows no language.
+// Without one the overlays show their words as written.
+struct AdTexts {
+    std::function<std::string(std::string_view english)> translate;
+    std::function<std::string()> font;  // the language's font; empty: the default font
+
+    std::string operator()(std::string_view english) const {
+        return translate ? translate(english) : std::string(english);
+    }
+    std::string Font() const { return font ? font() : std::string(); }
+};
+
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
+
+    // Before Setup; overlays built from then on use it.
+    virtual void SetTexts(AdTexts texts) {}
 
     virtual void Setup() = 0;
     // Once per frame from the engine's frame loop, with the frame's real time.

@@ -31,18 +31,22 @@ GameObject& Panel(std::string name, Transform& parent, Color color) {
     return go;
 }
 
-Text& Label(std::string name, Transform& parent, std::string text, float fontSize) {
+constexpr float kShrinkTo = 0.6f;  // a long translation shrinks this far before it wraps
+
+Text& Label(std::string name, Transform& parent, std::string text, float fontSize, const AdTexts& say) {
     GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
     go.rectTransform()->Stretch();
     Text& t = go.AddComponent<Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
+    t.minFontSize = fontSize * kShrinkTo;
+    t.font = say.Font();
     return t;
 }
 
 Text& PlacedLabel(std::string name, Transform& parent, std::string text, float fontSize, Vec2 position,
-                  Vec2 size) {
-    Text& t = Label(std::move(name), parent, std::move(text), fontSize);
+                  Vec2 size, const AdTexts& say) {
+    Text& t = Label(std::move(name), parent, std::move(text), fontSize, say);
     Place(t.gameObject(), {0.5f, 0.5f}, position, size);
     return t;
 }
@@ -59,14 +63,14 @@ Image& Decor(std::string name, Transform& parent, Vec2 position, Vec2 size, Colo
 }
 
 Button& MakeButton(std::string name, Transform& parent, std::string label, Vec2 anchor, Vec2 position,
-                   Vec2 size) {
+                   Vec2 size, const AdTexts& say) {
     GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
     Place(go, anchor, position, size);
     Image& image = go.AddComponent<Image>();
     image.color = kButton;
     image.sprite = kRounded;
     Button& b = go.AddComponent<Button>();
-    Label("Label", go.transform(), std::move(label), 56);
+    Label("Label", go.transform(), std::move(label), 56, say);
     return b;
 }
 
@@ -89,7 +93,7 @@ GameObject& BuildRoot(int sortingOrder) {
     return root;
 }
 
-GameObject& BuildBanner(Transform& root, float height) {
+GameObject& BuildBanner(Transform& root, float height, const AdTexts& say) {
     GameObject& banner = *GameObject::CreateUI("Banner", &root);
     RectTransform& rt = *banner.rectTransform();
     rt.anchorMin = {0, 0};
@@ -98,35 +102,36 @@ GameObject& BuildBanner(Transform& root, float height) {
     rt.anchoredPosition = {0, 0};
     rt.sizeDelta = {0, height};
     banner.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1};
-    Text& t = Label("Label", banner.transform(), "Advertisement", 40);
+    Text& t = Label("Label", banner.transform(), say("Advertisement"), 40, say);
     t.color = {0.35f, 0.35f, 0.4f, 1};
     return banner;
 }
 
-InterstitialView BuildInterstitial(Transform& root, std::string_view placement) {
+InterstitialView BuildInterstitial(Transform& root, std::string_view placement, const AdTexts& say) {
     GameObject& panel = Panel("Interstitial", root, kShade);
     // The advert itself: a card with a picture, and the countdown in a ring below it.
     Decor("Card", panel.transform(), {0, 80}, {900, 1300}, kCard, kRounded);
     Decor("Picture", panel.transform(), {0, 300}, {780, 520}, Color::White(), "poster");
-    PlacedLabel("Title", panel.transform(), "Advertisement\n" + std::string(placement), 52, {0, 640},
-                {860, 180});
+    PlacedLabel("Title", panel.transform(), say("Advertisement") + "\n" + std::string(placement), 52,
+                {0, 640}, {860, 180}, say);
     Decor("Ring", panel.transform(), {0, -260}, {300, 300}, {1, 1, 1, 0.85f}, "ring");
-    Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 150, {0, -260}, {600, 300});
-    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140});
+    Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 150, {0, -260}, {600, 300}, say);
+    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140}, say);
     close.GetComponent<Image>()->sprite = "circle";
     close.GetComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.9f};
     close.gameObject().SetActive(false);
     return {&panel, &countdown, &close.gameObject(), &close};
 }
 
-RewardedView BuildRewarded(Transform& root, std::string_view placement) {
+RewardedView BuildRewarded(Transform& root, std::string_view placement, const AdTexts& say) {
     GameObject& panel = Panel("RewardedVideo", root, kShade);
     Decor("Card", panel.transform(), {0, 40}, {900, 1200}, kCard, kRounded);
     Decor("Picture", panel.transform(), {0, 240}, {780, 520}, Color::White(), "poster");
     Decor("Play", panel.transform(), {0, 240}, {180, 180}, {1, 1, 1, 0.85f}, "play");
-    PlacedLabel("Title", panel.transform(), "Rewarded video\n" + std::string(placement), 52, {0, 580},
-                {860, 180});
-    PlacedLabel("Hint", panel.transform(), "Watch to the end for your reward", 40, {0, -120}, {860, 80});
+    PlacedLabel("Title", panel.transform(), say("Rewarded video") + "\n" + std::string(placement), 52,
+                {0, 580}, {860, 180}, say);
+    PlacedLabel("Hint", panel.transform(), say("Watch to the end for your reward"), 40, {0, -120}, {860, 80},
+                say);
     GameObject& bar = *GameObject::CreateUI("Progress", &panel.transform());
     Place(bar, {0.5f, 0.5f}, {0, -250}, {760, 48});
     Image& track = bar.AddComponent<Image>();
@@ -140,35 +145,38 @@ RewardedView BuildRewarded(Transform& root, std::string_view placement) {
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
-    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140});
+    Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140}, say);
     close.GetComponent<Image>()->sprite = "circle";
     close.GetComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.9f};
     return {&panel, &fill, &close};
 }
 
-RateUsView BuildRateUs(Transform& root) {
+RateUsView BuildRateUs(Transform& root, const AdTexts& say) {
     GameObject& panel = Panel("RateUs", root, {0, 0, 0, 0.6f});
     GameObject& box = DialogBox(panel.transform(), {900, 700});
-    PlacedLabel("Title", box.transform(), "Enjoying the game?\nRate us!", 64, {0, 200}, {800, 200});
+    PlacedLabel("Title", box.transform(), say("Enjoying the game?\nRate us!"), 64, {0, 200}, {800, 200}, say);
     RateUsView view{&panel, {}, {}};
     for (int i = 0; i < 5; ++i) {
         Button& star = MakeButton("Star" + std::to_string(i + 1), box.transform(), "", {0.5f, 0.5f},
-                                  {float(i - 2) * 160.f, 0}, {140, 140});
+                                  {float(i - 2) * 160.f, 0}, {140, 140}, say);
         star.GetComponent<Image>()->sprite = "star";
         star.GetComponent<Image>()->color = Color::White();
         view.stars[size_t(i)] = &star;
     }
-    view.later = &MakeButton("Later", box.transform(), "Later", {0.5f, 0.5f}, {0, -220}, {400, 130});
+    view.later =
+        &MakeButton("Later", box.transform(), say("Later"), {0.5f, 0.5f}, {0, -220}, {400, 130}, say);
     return view;
 }
 
-PrivacyView BuildPrivacy(Transform& root) {
+PrivacyView BuildPrivacy(Transform& root, const AdTexts& say) {
     GameObject& panel = Panel("Privacy", root, {0, 0, 0, 0.6f});
     GameObject& box = DialogBox(panel.transform(), {900, 800});
-    PlacedLabel("Title", box.transform(), "Privacy settings\nShow ads based on your interests?", 56, {0, 220},
-                {820, 260});
-    Button& accept = MakeButton("Accept", box.transform(), "Accept", {0.5f, 0.5f}, {0, -60}, {500, 130});
-    Button& decline = MakeButton("Decline", box.transform(), "Decline", {0.5f, 0.5f}, {0, -240}, {500, 130});
+    PlacedLabel("Title", box.transform(), say("Privacy settings\nShow ads based on your interests?"), 56,
+                {0, 220}, {820, 260}, say);
+    Button& accept =
+        MakeButton("Accept", box.transform(), say("Accept"), {0.5f, 0.5f}, {0, -60}, {500, 130}, say);
+    Button& decline =
+        MakeButton("Decline", box.transform(), say("Decline"), {0.5f, 0.5f}, {0, -240}, {500, 130}, say);
     return {&panel, &accept, &decline};
 }
 

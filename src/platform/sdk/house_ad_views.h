@@ -13,6 +13,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::house_ads {
@@ -46,10 +47,11 @@ struct PrivacyView {
 
 // The canvas everything hangs under, in front of the game (sortingOrder).
 GameObject& BuildRoot(int sortingOrder);
-GameObject& BuildBanner(Transform& root, float height);
-InterstitialView BuildInterstitial(Transform& root, std::string_view placement);
-RewardedView BuildRewarded(Transform& root, std::string_view placement);
-RateUsView BuildRateUs(Transform& root);
-PrivacyView BuildPrivacy(Transform& root);
+// Their words go through `say` (the game's lookup); the placement names stay as they are.
+GameObject& BuildBanner(Transform& root, float height, const AdTexts& say);
+InterstitialView BuildInterstitial(Transform& root, std::string_view placement, const AdTexts& say);
+RewardedView BuildRewarded(Transform& root, std::string_view placement, const AdTexts& say);
+RateUsView BuildRateUs(Transform& root, const AdTexts& say);
+PrivacyView BuildPrivacy(Transform& root, const AdTexts& say);
 
 }  // namespace engine::house_ads

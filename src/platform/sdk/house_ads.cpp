@@ -64,7 +64,8 @@ Transform* HouseAds::EnsureRoot() {
     root_ = &house_ads::BuildRoot(settings_.sortingOrder);
     banner_ = nullptr;
     // The canvas was lost (a new world, or someone destroyed it): banners come back with it.
-    if (bannersShown_) banner_ = &house_ads::BuildBanner(root_->transform(), float(settings_.bannerHeight));
+    if (bannersShown_)
+        banner_ = &house_ads::BuildBanner(root_->transform(), float(settings_.bannerHeight), texts_);
     return &root_->transform();
 }
 
@@ -135,7 +136,7 @@ void HouseAds::ShowBanners() {
         Log::Warn("HouseAds: no world to show banners in");
         return;
     }
-    if (Gone(banner_)) banner_ = &house_ads::BuildBanner(*root, float(settings_.bannerHeight));
+    if (Gone(banner_)) banner_ = &house_ads::BuildBanner(*root, float(settings_.bannerHeight), texts_);
     banner_->SetActive(true);
     bannersShown_ = true;
 }
@@ -161,7 +162,7 @@ void HouseAds::ShowInterstitial(std::string placement, std::function<void()> onC
     FullScreenAd ad;
     ad.kind = AdKind::kInterstitial;
     ad.onContinue = std::move(onContinue);
-    house_ads::InterstitialView view = house_ads::BuildInterstitial(*root, placement);
+    house_ads::InterstitialView view = house_ads::BuildInterstitial(*root, placement, texts_);
     ad.view = view.root;
     ad.countdown = view.countdown;
     ad.closeObject = view.closeObject;
@@ -187,7 +188,7 @@ void HouseAds::ShowRewardedVideo(std::string placement, std::function<void(bool 
     ad.kind = AdKind::kRewardedVideo;
     ad.onResult = std::move(onResult);
     ad.scripted = rewardedOutcome_;
-    house_ads::RewardedView view = house_ads::BuildRewarded(*root, placement);
+    house_ads::RewardedView view = house_ads::BuildRewarded(*root, placement, texts_);
     ad.view = view.root;
     ad.progress = view.progressFill;
     ad.serial = ++nextSerial_;
@@ -258,7 +259,7 @@ void HouseAds::ShowRateUs() {
         Record(AdKind::kRateUs, {}, false, AdResult::kBusy);
         return;
     }
-    house_ads::RateUsView view = house_ads::BuildRateUs(*root);
+    house_ads::RateUsView view = house_ads::BuildRateUs(*root, texts_);
     Popup popup{++nextSerial_, Record(AdKind::kRateUs, {}, true, AdResult::kOpen), view.root, {}};
     for (int i = 0; i < 5; ++i)
         Bind(view.stars[size_t(i)].get(),
@@ -306,7 +307,7 @@ void HouseAds::ShowPrivacySettings(std::function<void()> onClosed) {
         if (onClosed) SafeCall("the privacy dialog's close action", onClosed);
         return;
     }
-    house_ads::PrivacyView view = house_ads::BuildPrivacy(*root);
+    house_ads::PrivacyView view = house_ads::BuildPrivacy(*root, texts_);
     Popup popup{++nextSerial_, Record(AdKind::kPrivacy, {}, true, AdResult::kOpen), view.root,
                 std::move(onClosed)};
     Bind(view.accept.get(), [this, serial = popup.serial] { FinishPrivacy(serial, Consent::kPersonalised); });

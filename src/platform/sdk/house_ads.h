@@ -73,6 +73,7 @@ public:
 
     // --- AdsSdk ---
     void Setup() override;
+    void SetTexts(AdTexts texts) override { texts_ = std::move(texts); }
     void Update(float realDelta) override;
     void ShowBanners() override;
     void HideBanners() override;
@@ -143,6 +144,7 @@ private:
     void FinishPrivacy(uint64_t serial, std::optional<Consent> answer);
 
     Settings settings_;
+    AdTexts texts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // button listeners hold a weak copy
     World* world_ = nullptr;                                 // the world the overlays live in
     Handle<GameObject> root_;

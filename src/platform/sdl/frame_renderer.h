@@ -10,9 +10,9 @@
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/render_settings.h"
 #include "platform/sdl/sprite_textures.h"
-#include "platform/sdl/text_layout.h"
 #include "platform/sdl/ui_painter.h"
 #include "platform/sdl/world_painter.h"
+#include "platform/ui/text_layout.h"
 
 namespace engine {
 class World;

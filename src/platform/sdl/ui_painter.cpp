@@ -232,28 +232,17 @@ void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& i
     Rect r = ctx.box.ToPixels(item.rect);
     float canvasScale = 1;
     if (RectTransform* rt = text.rectTransform()) canvasScale = std::fabs(rt->CanvasScale().y);
-    TextBlock block;
-    block.text = text.text;
-    block.richText = text.richText;
-    block.font = text.font;
-    block.unit = ctx.box.scale * canvasScale;
-    block.pixelSize = text.fontSize * block.unit;
-    block.bold = text.bold;
-    int a = int(text.alignment);
-    block.horizontal = a % 3;
-    block.vertical = a / 3;
-    block.wrap = text.wrap;
-    block.lineSpacing = text.lineSpacing;
-    block.width = r.w;
-    block.height = r.h;
-    if (block.pixelSize < 1) return;
-    const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
+    // Laid out in the widget's own units and drawn scaled, so the lines break as they are
+    // measured headless.
+    const float scale = ctx.box.scale * canvasScale;
+    if (text.fontSize * scale < 1) return;
+    const TextLayout& layout = ctx.layouts.Get(CurrentTextMetrics(), BlockOf(text));
     // Glyphs are upright rectangles: copied straight from the atlas (cheaper than textured
     // triangles in the software renderer), with the colour set on the atlas per glyph.
     ctx.batch.Flush();
     SDL_Color last{0, 0, 0, 0};
     SDL_Texture* lastTexture = nullptr;
-    ForEachGlyph(ctx, layout, color, text.maxVisibleCharacters, [&](const GlyphQuad& q) {
+    ForEachGlyph(ctx, layout, color, text.maxVisibleCharacters, scale, [&](const GlyphQuad& q) {
         if (q.texture != lastTexture || q.color.r != last.r || q.color.g != last.g || q.color.b != last.b ||
             q.color.a != last.a) {
             SDL_SetTextureColorMod(q.texture, q.color.r, q.color.g, q.color.b);
@@ -263,7 +252,9 @@ void UiPainter::DrawText(RenderContext& ctx, const Text& text, const DrawItem& i
         }
         SDL_Rect src{int(std::lround(q.source.x * 1024)), int(std::lround(q.source.y * 1024)),
                      int(std::lround(q.source.w * 1024)), int(std::lround(q.source.h * 1024))};
-        SDL_FRect dst{r.x + q.rect.x, r.y + q.rect.y, q.rect.w, q.rect.h};
+        // Whole pixels: a glyph copied at a fraction lands a pixel early or late, and small
+        // text would look unevenly spaced.
+        SDL_FRect dst{std::round(r.x + q.rect.x), std::round(r.y + q.rect.y), q.rect.w, q.rect.h};
         SDL_RenderCopyF(ctx.renderer, q.texture, &src, &dst);
     });
     if (lastTexture) {

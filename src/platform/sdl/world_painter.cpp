@@ -255,24 +255,13 @@ void WorldPainter::WorldLabel(RenderContext& ctx, const WorldText& text) {
     const float pxPerLocal = view_.focal / anchor.z * std::fabs(t.lossyScale().y);
     const float fontPx = text.fontSize * pxPerLocal;
     if (fontPx < 2) return;  // too far away to read
-    TextBlock block;
-    block.text = text.text;
-    block.font = text.font;
-    block.pixelSize = fontPx;
-    block.unit = pxPerLocal;
-    block.horizontal = text.alignment == WorldText::Align::Left     ? 0
-                       : text.alignment == WorldText::Align::Center ? 1
-                                                                    : 2;
-    block.vertical = 1;
-    block.wrap = false;
-    const TextLayout& layout = ctx.layouts.Get(ctx.glyphs, block);
+    const TextLayout& layout = ctx.layouts.Get(CurrentTextMetrics(), BlockOf(text));
     // Each glyph is a small quad in the text's plane, a little in front of what it is written on.
     const Vec3 lift = t.rotation() * Vec3{0, 0, -kTextBias};
-    ForEachGlyph(ctx, layout, text.color, -1, [&](const GlyphQuad& q) {
-        const float x0 = q.rect.x / fontPx * text.fontSize,
-                    x1 = (q.rect.x + q.rect.w) / fontPx * text.fontSize;
-        const float y0 = -q.rect.y / fontPx * text.fontSize,
-                    y1 = -(q.rect.y + q.rect.h) / fontPx * text.fontSize;
+    const float left = text.BoxLeft(), top = text.BoxTop();
+    ForEachGlyph(ctx, layout, text.color, -1, pxPerLocal, [&](const GlyphQuad& q) {
+        const float x0 = left + q.rect.x / pxPerLocal, x1 = left + (q.rect.x + q.rect.w) / pxPerLocal;
+        const float y0 = top - q.rect.y / pxPerLocal, y1 = top - (q.rect.y + q.rect.h) / pxPerLocal;
         const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         const Vec2 uv[4] = {{q.source.x, q.source.y},
                             {q.source.x + q.source.w, q.source.y},

@@ -14,6 +14,7 @@
 namespace engine {
 
 class RectTransform;
+struct TextLayout;
 
 // Top of an interface hierarchy, drawn over the 3D scene; higher sorting orders are in front.
 // A canvas below another one is part of it, unless it overrides the sorting: then it and its
@@ -72,8 +73,9 @@ public:
         LowerRight
     };
     std::string text;
-    std::string font;     // font name from the language table; empty: the default font
-    float fontSize = 48;  // reference pixels
+    std::string font;       // font name from the language table; empty: the default font
+    float fontSize = 48;    // reference pixels
+    float minFontSize = 0;  // a text too big for its box shrinks down to this; 0: never shrinks
     Align alignment = Align::MiddleCenter;
     bool richText = true;  // <b>, <i>, <color=#rrggbb>, <size=n> tags
     bool wrap = true;
@@ -86,6 +88,9 @@ public:
     std::string VisibleText() const;
     // Number of visible characters of the whole text (tags not counted, UTF-8 aware).
     int VisibleLength() const;
+    // The text laid out in its own box (local units, before any scale), fitted as it is drawn.
+    const TextLayout& Layout() const;
+    bool Fits() const;
 };
 
 class Button : public Component {

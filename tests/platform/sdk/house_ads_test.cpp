@@ -341,3 +341,17 @@ TEST(EngineSdkTest, TheEngineStartsWithTheHouseNetworkAndInMemoryAnalyticsAndCan
 }
 
 }  // namespace
+
+TEST_F(HouseAdsTest, OverlaysSayTheirWordsThroughTheLookupTheGameHandsOverInItsFont) {
+    ads.SetTexts({[](std::string_view english) { return std::string("[").append(english).append("]"); },
+                  [] { return std::string("Serif"); }});
+    ads.ShowRewardedVideo("gems", Result());
+    EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Title"), "[Rewarded video]\ngems");  // the placement stays
+    EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Hint"), "[Watch to the end for your reward]");
+    EXPECT_EQ(engine.world().Find("/HouseAds/RewardedVideo/Hint")->GetComponent<Text>()->font, "Serif");
+    ASSERT_TRUE(Tap("/HouseAds/RewardedVideo/Close"));
+    ads.ShowPrivacySettings();
+    EXPECT_EQ(TextAt("/HouseAds/Privacy/Box/Accept/Label"), "[Accept]");
+    ads.ShowBanners();
+    EXPECT_EQ(TextAt("/HouseAds/Banner/Label"), "[Advertisement]");
+}
