@@ -223,6 +223,10 @@ TEST(CheckDataTest, TranslationsAreMeasuredInTheirWidgetsAndKeepTheirTagsAsTheir
             if (items[i]["key"] == "play") items.erase(i);
     });
     data.Edit("localization/localization_it.json", [&](json& doc) { set(doc, "date", tooLong); });
+    data.Edit("languages.json", [](json& doc) {  // Italian as a language still being translated
+        for (auto& row : doc["arrayOfSupportedLanguages"])
+            if (row["shortTextForm"] == "it") row.erase("translated");
+    });
     const ContentReport report = CheckDataFolder(data.dir.path());
     std::string notes;
     for (const auto& f : report.findings())
