@@ -255,6 +255,29 @@ struct Lines {
     bool splitWord = false;
 };
 
+// One character alone on a wrapped text's last line reads as an orphan in a script written
+// without spaces: the line above hands it the character before, when that still fits.
+template <class WidthOf>
+void KeepTheLastLineCompany(std::vector<Line>& lines, const std::vector<Char>& chars,
+                            const std::vector<bool>& breakBefore, float boxWidth, WidthOf widthOf) {
+    if (lines.size() < 2) return;
+    Line& above = lines[lines.size() - 2];
+    Line& last = lines.back();
+    if (above.end != last.begin || last.begin >= last.end || !WrittenWithoutSpaces(chars[last.begin].cp))
+        return;
+    size_t letters = 0;
+    for (size_t k = last.begin; k < last.end; ++k)
+        if (chars[k].cp != ' ' && !NoLineStart(chars[k].cp)) ++letters;
+    if (letters != 1) return;
+    for (size_t cut = last.begin - 1; cut >= above.begin + 2; --cut) {
+        if (!breakBefore[cut]) continue;
+        if (widthOf(cut, last.end) > boxWidth + kSlack) return;
+        above = {above.begin, cut, widthOf(above.begin, cut)};
+        last = {cut, last.end, widthOf(cut, last.end)};
+        return;
+    }
+}
+
 Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
     Lines out;
     const bool wrap = block.wrap && block.width > 0;
@@ -272,12 +295,14 @@ Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
     };
     size_t begin = 0;
     float pen = 0;
+    bool lastWasWrap = false;
     for (size_t i = 0; i < chars.size(); ++i) {
         const Char& c = chars[i];
         if (c.cp == '\n') {
             out.lines.push_back({begin, i, widthOf(begin, i)});
             begin = i + 1;
             pen = 0;
+            lastWasWrap = false;
             continue;
         }
         while (wrap && c.cp != ' ' && pen + c.advance > block.width + kSlack && i > begin) {
@@ -295,6 +320,7 @@ Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
                 if (!WrittenWithoutSpaces(before) && !WrittenWithoutSpaces(after)) out.splitWord = true;
             }
             out.lines.push_back({begin, cut, widthOf(begin, cut)});
+            lastWasWrap = true;
             begin = skipSpaces(cut, i);
             pen = 0;
             for (size_t k = begin; k < i; ++k) pen += chars[k].advance;
@@ -302,6 +328,7 @@ Lines BreakLines(const std::vector<Char>& chars, const TextBlock& block) {
         pen += c.advance;
     }
     out.lines.push_back({begin, chars.size(), widthOf(begin, chars.size())});
+    if (lastWasWrap) KeepTheLastLineCompany(out.lines, chars, breakBefore, block.width, widthOf);
     return out;
 }
 
