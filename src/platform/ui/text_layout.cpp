@@ -268,7 +268,7 @@ void KeepTheLastLineCompany(std::vector<Line>& lines, const std::vector<Char>& c
     size_t letters = 0;
     for (size_t k = last.begin; k < last.end; ++k)
         if (chars[k].cp != ' ' && !NoLineStart(chars[k].cp)) ++letters;
-    if (letters != 1) return;
+    if (letters != 1 || last.begin < above.begin + 3) return;  // the line above keeps two at least
     for (size_t cut = last.begin - 1; cut >= above.begin + 2; --cut) {
         if (!breakBefore[cut]) continue;
         if (widthOf(cut, last.end) > boxWidth + kSlack) return;
