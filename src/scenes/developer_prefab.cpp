@@ -16,6 +16,7 @@
 #include "scenes/scene_common.h"
 #include "scenes/ui_kit.h"
 #include "ui/choice_mark.h"
+#include "ui/keyboard_controls.h"
 #include "ui/progress_map.h"
 
 namespace verdict {
@@ -267,6 +268,7 @@ void BuildCaseBoardScene() {
         text.color = {0.15f, 0.12f, 0.1f, 1};
         auto& collider = note->AddComponent<engine::BoxCollider>();
         collider.size = {0.9f, 0.9f, 0.05f};
+        note->AddComponent<KeyboardFocusable>();
         auto& caseNote = note->AddComponent<CaseNote>();
         caseNote.levelScript = &board;
         caseNote.location = locations[i];
@@ -275,6 +277,7 @@ void BuildCaseBoardScene() {
 
     // The selection interface: the chosen location's phases, and the way back.
     auto* canvas = ui_kit::MakeCanvas("CaseBoard Canvas", 0);
+    canvas->AddComponent<KeyboardControls>();  // the board has no HUD of its own
     engine::Handle<CaseSelectionLevel> handle = &board;
     auto jump = [handle](int phase) {
         return [handle, phase] {

@@ -38,4 +38,8 @@ public:
     std::function<void()> onKey;
 };
 
+// Marks a thing of the world (a note of the case board) the arrow keys can focus beside the
+// buttons; Space or Enter then taps it.
+class KeyboardFocusable : public engine::Component {};
+
 }  // namespace verdict

@@ -1,5 +1,7 @@
 #include "ui/keyboard_controls.h"
 
+#include <optional>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -12,10 +14,16 @@ namespace verdict {
 
 namespace {
 
+void Press(engine::Button& button) {
+    button.onClick.Invoke();
+}
+
+}  // namespace
+
 // A tap at the centre of the button's on-screen part would press the button itself. That is
 // the test, rather than how opaque the button is drawn: the tap-to-continue control is a clear
 // full-screen area under a blinking label.
-bool Reachable(engine::Button& button) {
+bool KeyboardControls::Reachable(engine::Button& button) {
     const engine::GameObject& go = button.gameObject();
     if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
     auto rect = engine::ScreenRectOf(go);
@@ -24,12 +32,6 @@ bool Reachable(engine::Button& button) {
     if (onScreen.w <= 0 || onScreen.h <= 0 || !engine::EventSystem::current) return false;
     return engine::EventSystem::current->TopHitAt(onScreen.Center()) == &go;
 }
-
-void Press(engine::Button& button) {
-    button.onClick.Invoke();
-}
-
-}  // namespace
 
 std::vector<engine::Button*> KeyboardControls::ReachableButtons() {
     std::vector<engine::Button*> out;
@@ -70,24 +72,38 @@ bool KeyboardControls::PressChoice(ChoiceMark::Side side) {
     return false;
 }
 
-// On screen, and a tap at its centre would not land on the interface; a thing tapped as it is
-// must also be what the tap would reach in the world.
-bool KeyboardControls::TapReachable(KeyboardTap& tap) {
-    if (!tap.isActiveAndEnabled()) return false;
-    const engine::GameObject& go = tap.gameObject();
+namespace {
+
+// The centre of the on-screen part of a thing of the world, when no interface lies over it.
+std::optional<engine::Vec2> UncoveredCentre(const engine::GameObject& go) {
     auto rect = engine::ScreenRectOf(go);
-    if (!rect) return false;
+    if (!rect) return std::nullopt;
     const engine::Rect onScreen = engine::ClipToScreen(*rect);
-    if (onScreen.w <= 0 || onScreen.h <= 0) return false;
+    if (onScreen.w <= 0 || onScreen.h <= 0) return std::nullopt;
     const engine::Vec2 centre = onScreen.Center();
-    if (engine::EventSystem::current && engine::EventSystem::current->TopHitAt(centre)) return false;
-    if (tap.onKey) return true;
-    for (engine::GameObject* hit = engine::ColliderTaps::PickAt(centre); hit;) {
+    if (engine::EventSystem::current && engine::EventSystem::current->TopHitAt(centre)) return std::nullopt;
+    return centre;
+}
+
+}  // namespace
+
+bool KeyboardControls::InSightOfTheWorld(const engine::GameObject& go) {
+    auto centre = UncoveredCentre(go);
+    if (!centre) return false;
+    for (engine::GameObject* hit = engine::ColliderTaps::PickAt(*centre); hit;) {
         if (hit == &go) return true;
         engine::Transform* up = hit->transform().parent();
         hit = up ? &up->gameObject() : nullptr;
     }
     return false;
+}
+
+// On screen, and a tap at its centre would not land on the interface; a thing tapped as it is
+// must also be what the tap would reach in the world.
+bool KeyboardControls::TapReachable(KeyboardTap& tap) {
+    if (!tap.isActiveAndEnabled()) return false;
+    if (tap.onKey) return UncoveredCentre(tap.gameObject()).has_value();
+    return InSightOfTheWorld(tap.gameObject());
 }
 
 bool KeyboardControls::PressWorldThing() {
@@ -121,10 +137,28 @@ void KeyboardControls::Update() {
                 history->openButton ? history->openButton->GetComponent<engine::Button>() : nullptr;
             if (history->isOpen() || (control && Reachable(*control))) history->Toggle();
         }
+    // The focus moves first, so a key pressed in the same frame acts on where it now stands.
+    // Up and Down scroll the history while it is open.
+    const bool historyOpen = HistoryUI::current.get() && HistoryUI::current.get()->isOpen();
+    if (input->KeyDown(Key::Tab)) focus_.Step(KeyboardFocus::Move::Next);
+    if (input->KeyDown(Key::ShiftTab)) focus_.Step(KeyboardFocus::Move::Previous);
+    if (input->KeyDown(Key::Left)) focus_.Step(KeyboardFocus::Move::Left);
+    if (input->KeyDown(Key::Right)) focus_.Step(KeyboardFocus::Move::Right);
+    if (!historyOpen && input->KeyDown(Key::Up)) focus_.Step(KeyboardFocus::Move::Up);
+    if (!historyOpen && input->KeyDown(Key::Down)) focus_.Step(KeyboardFocus::Move::Down);
     if (input->KeyDown(Key::Space) || input->KeyDown(Key::Enter))
-        if (!PressSingleButton()) PressWorldThing();
+        if (!focus_.PressFocused() && !PressSingleButton()) PressWorldThing();
     if (input->KeyDown(Key::Digit1)) PressChoice(ChoiceMark::Side::Green);
     if (input->KeyDown(Key::Digit2)) PressChoice(ChoiceMark::Side::Red);
+}
+
+// After the frame's moves and tweens, so the frame sits where the control is drawn.
+void KeyboardControls::LateUpdate() {
+    focus_.DrawFrame();
+}
+
+void KeyboardControls::OnDestroy() {
+    focus_.DestroyFrame();
 }
 
 }  // namespace verdict

@@ -248,6 +248,8 @@ constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
     {"enter", engine::Key::Enter},   {"1", engine::Key::Digit1},
     {"2", engine::Key::Digit2},      {"h", engine::Key::H},
     {"up", engine::Key::Up},         {"down", engine::Key::Down},
+    {"left", engine::Key::Left},     {"right", engine::Key::Right},
+    {"tab", engine::Key::Tab},       {"shift+tab", engine::Key::ShiftTab},
     {"f12", engine::Key::F12},
 };
 

@@ -14,7 +14,23 @@
 namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
-enum class Key { Escape, Backspace, Back, F12, Space, Enter, Digit1, Digit2, H, Up, Down };
+enum class Key {
+    Escape,
+    Backspace,
+    Back,
+    F12,
+    Space,
+    Enter,
+    Digit1,
+    Digit2,
+    H,
+    Up,
+    Down,
+    Left,
+    Right,
+    Tab,
+    ShiftTab
+};
 
 class Input {
 public:

@@ -82,6 +82,10 @@ struct Window::Impl {
                 return Key::Up;
             case SDLK_DOWN:
                 return Key::Down;
+            case SDLK_LEFT:
+                return Key::Left;
+            case SDLK_RIGHT:
+                return Key::Right;
             default:
                 return std::nullopt;
         }
@@ -165,6 +169,9 @@ struct Window::Impl {
                         break;
                     case SDLK_F12:
                         input.QueueKey(Key::F12);
+                        break;
+                    case SDLK_TAB:
+                        input.QueueKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
                         break;
                     default:
                         if (auto key = GameKeyOf(e.key.keysym.sym)) input.QueueKey(*key);
@@ -414,6 +421,19 @@ void Window::SimulateKey(Key key) {
             break;
         case Key::Down:
             e.key.keysym.sym = SDLK_DOWN;
+            break;
+        case Key::Left:
+            e.key.keysym.sym = SDLK_LEFT;
+            break;
+        case Key::Right:
+            e.key.keysym.sym = SDLK_RIGHT;
+            break;
+        case Key::Tab:
+            e.key.keysym.sym = SDLK_TAB;
+            break;
+        case Key::ShiftTab:
+            e.key.keysym.sym = SDLK_TAB;
+            e.key.keysym.mod = KMOD_LSHIFT;
             break;
     }
     SDL_PushEvent(&e);

@@ -1,0 +1,39 @@
+// KeyboardFocus: a visible focus the arrow keys and Tab / Shift+Tab move between the controls a
+// tap could reach (the interface's buttons, and the things of the world marked
+// KeyboardFocusable), so a screen of several buttons can be played without the mouse. Until the
+// player moves it there is no focus, and Space and Enter keep their usual meaning; once set,
+// they press the focused control while it stays reachable.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace verdict {
+
+class KeyboardFocus {
+public:
+    enum class Move { Up, Down, Left, Right, Next, Previous };
+
+    // What the focus can land on now: reachable buttons and marked things of the world.
+    static std::vector<engine::GameObject*> Targets();
+
+    void Step(Move move);
+    // Presses the focused control when a tap could still reach it; false otherwise.
+    bool PressFocused();
+    // The focused control while it is reachable, else null.
+    engine::GameObject* focused() const;
+    // Follows the focused control with the frame, or hides the frame while nothing reachable
+    // holds the focus.
+    void DrawFrame();
+    void DestroyFrame();
+
+private:
+    engine::Handle<engine::GameObject> focused_;
+    engine::Handle<engine::GameObject> frame_;
+};
+
+}  // namespace verdict
