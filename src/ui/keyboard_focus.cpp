@@ -181,7 +181,9 @@ void KeyboardFocus::DrawFrame() {
     }
     root->SetActive(true);
     engine::Rect r = engine::ClipToScreen(*rect);
-    r = {r.x - kFrameMargin, r.y - kFrameMargin, r.w + 2 * kFrameMargin, r.h + 2 * kFrameMargin};
+    // Kept on the canvas, so a control at the edge (or a note filling the view) still shows it.
+    r = engine::ClipToScreen(
+        {r.x - kFrameMargin, r.y - kFrameMargin, r.w + 2 * kFrameMargin, r.h + 2 * kFrameMargin});
     engine::Transform* frame = root->transform().GetChild(0);
     if (!frame) return;
     Place(*frame->gameObject().rectTransform(), r);

@@ -377,8 +377,11 @@ TEST_F(DriverTest, PointerAndKeyQueueInputInScreenPixelsWithoutStepping) {
     EXPECT_EQ(engine.input().pointerPosition(), (Vec2{100, 1720}));
     EXPECT_TRUE(engine.input().KeyDown(Key::Escape));
     const std::pair<const char*, Key> keys[] = {
-        {"space", Key::Space}, {"enter", Key::Enter}, {"1", Key::Digit1},  {"2", Key::Digit2}, {"h", Key::H},
-        {"up", Key::Up},       {"down", Key::Down},   {"back", Key::Back}, {"f12", Key::F12}};
+        {"space", Key::Space},       {"enter", Key::Enter}, {"1", Key::Digit1},
+        {"2", Key::Digit2},          {"h", Key::H},         {"up", Key::Up},
+        {"down", Key::Down},         {"back", Key::Back},   {"f12", Key::F12},
+        {"left", Key::Left},         {"right", Key::Right}, {"tab", Key::Tab},
+        {"shift+tab", Key::ShiftTab}};
     for (auto [name, key] : keys) {
         EXPECT_EQ(Send(json{{"cmd", "key"}, {"key", name}}.dump())["ok"], true) << name;
         Send(R"({"cmd":"step"})");
