@@ -60,7 +60,7 @@ namespace {
 constexpr int kMaxPhaseDots = 6;  // wider rows leave the top bar
 
 // Palette of the interface shell.
-constexpr Color kBarColor{0.07f, 0.09f, 0.15f, 0.88f};
+constexpr Color kBarColor{0.07f, 0.09f, 0.15f, 1};  // opaque: a sheet sliding under it never shows through
 constexpr Color kDimColor{0, 0, 0, 0.62f};
 constexpr Color kButtonColor{0.2f, 0.45f, 0.85f, 1};
 constexpr Color kRowColor{0.18f, 0.22f, 0.34f, 1};

@@ -164,7 +164,10 @@ Screens BuildScreens(GameObject& root, Parts& p, MinorVerdictLevel& level) {
     s.bribe = ui_kit::MakeButton("TakeBribeButton", ui, Place::Bottom({0, 360}, {720, 140}), "", kBribeGold,
                                  48, [&level] { level.TakeBribeButtonFunction(); });
     auto* label = ui_kit::LabelOf(s.bribe);
-    label->rectTransform()->anchoredPosition = {-40, 0};
+    // Between the video icon and the reward, so a long label shrinks or wraps instead of running
+    // over them.
+    label->rectTransform()->SetOffsetMin({110, 0});
+    label->rectTransform()->SetOffsetMax({-200, 0});
     ui_kit::Localized(&label->gameObject(), InterfaceText::Get("bonus.take_bribe"));
     ui_kit::MakeImage("VideoIcon", s.bribe, Place::At({0, 0.5f}, {60, 0}, {70, 70}), Color::White(), "play");
     ui_kit::MakeText("Reward", s.bribe, Place::At({1, 0.5f}, {-110, 0}, {150, 70}),

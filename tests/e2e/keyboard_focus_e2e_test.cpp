@@ -34,12 +34,16 @@ struct FocusPlayer {
         ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", name}})["ok"]) << name;
         player.Step(2);
     }
-    // The controls a tap could reach now, by path.
+    // The controls a tap could reach now.
     std::vector<json> Reachable() {
         std::vector<json> out;
         for (const auto& o : player.Find({{"component", "Button"}}))
-            if (o.value("visible", false) && o.value("interactable", false) && o.value("reachable", false))
+            if (o.value("visible", false) && o.value("interactable", false) && o.value("reachable", false) &&
+                o.contains("rect"))
                 out.push_back(o);
+        // The case board's notes are things of the world the focus takes too.
+        for (const auto& o : player.Find({{"component", "CaseNote"}}))
+            if (o.value("visible", false) && o.contains("rect")) out.push_back(o);
         return out;
     }
     // The drawn focus frame, or null when none shows.
@@ -51,7 +55,7 @@ struct FocusPlayer {
     // The reachable button the frame is drawn around; "" when the frame is off or fits none.
     std::string Focused(const std::vector<json>& reachable) {
         json frame = Frame();
-        if (frame.is_null()) return "";
+        if (frame.is_null() || !frame.contains("rect")) return "";
         const Box f = BoxOf(frame["rect"]);
         for (const auto& o : reachable) {
             const Box b = BoxOf(o["rect"]);
@@ -147,7 +151,9 @@ TEST(KeyboardFocusEndToEnd,
             ASSERT_TRUE(tap["ok"]) << step << ": " << tap.dump();
             keys.player.Step(60);
         }
-        if (std::string(screen.name) == "case board") ASSERT_TRUE(game.StepUntilScene("caseboard", 900));
+        if (std::string(screen.name) == "case board") {
+            ASSERT_TRUE(game.StepUntilScene("caseboard", 900));
+        }
         keys.player.Step(60);
         EXPECT_TRUE(keys.Frame().is_null()) << "no focus before a key moves it";
 
@@ -177,10 +183,11 @@ TEST(KeyboardFocusEndToEnd,
             if (to == from) continue;
             const Box a = keys.Rect(reachable, from), b = keys.Rect(reachable, to);
             const std::string way = arrow;
-            if (way == "up") EXPECT_LT(b.cy(), a.cy()) << from << " -> " << to;
-            if (way == "down") EXPECT_GT(b.cy(), a.cy()) << from << " -> " << to;
-            if (way == "left") EXPECT_LT(b.cx(), a.cx()) << from << " -> " << to;
-            if (way == "right") EXPECT_GT(b.cx(), a.cx()) << from << " -> " << to;
+            const bool thatWay = way == "up"     ? b.cy() < a.cy()
+                                 : way == "down" ? b.cy() > a.cy()
+                                 : way == "left" ? b.cx() < a.cx()
+                                                 : b.cx() > a.cx();
+            EXPECT_TRUE(thatWay) << arrow << ": " << from << " -> " << to;
         }
 
         // Enter presses the focused control, not the screen's default.
@@ -191,8 +198,9 @@ TEST(KeyboardFocusEndToEnd,
         bool shown = !screen.afterVisible;
         for (int frames = 0; frames < 900 && shown != screen.afterVisible; frames += 10) {
             keys.player.Step(10);
-            const json tree = game.Send({{"cmd", "tree"}, {"path", screen.after}});
-            shown = !tree["objects"].empty() && tree["objects"][0].value("visible", false);
+            const json objects =
+                game.Send({{"cmd", "tree"}, {"path", screen.after}}).value("objects", json::array());
+            shown = !objects.empty() && objects[0].value("visible", false);
         }
         EXPECT_EQ(shown, screen.afterVisible) << screen.after;
     }
