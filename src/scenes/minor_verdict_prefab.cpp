@@ -170,7 +170,7 @@ Screens BuildScreens(GameObject& root, Parts& p, MinorVerdictLevel& level) {
     label->rectTransform()->SetOffsetMax({-200, 0});
     ui_kit::Localized(&label->gameObject(), InterfaceText::Get("bonus.take_bribe"));
     ui_kit::MakeImage("VideoIcon", s.bribe, Place::At({0, 0.5f}, {60, 0}, {70, 70}), Color::White(), "play");
-    ui_kit::MakeText("Reward", s.bribe, Place::At({1, 0.5f}, {-110, 0}, {150, 70}),
+    ui_kit::MakeText("Reward", s.bribe, Place::At({1, 0.5f}, {-125, 0}, {150, 70}),
                      "+" + std::to_string(MinorVerdictLevel::kBribeReward), 46, {1, 1, 0.85f, 1});
     ui_kit::MakeImage("GemIcon", s.bribe, Place::At({1, 0.5f}, {-30, 0}, {52, 52}), Color::White(), "gem");
     s.bribe->SetActive(false);
