@@ -56,7 +56,8 @@ void BuildDayRow(GameObject* parent, LobbyUI& lobby, const LobbyTuning& t) {
 // The special-case selection page, its parts handed to the play control.
 GameObject* BuildSelectionPopup(GameObject* canvas, LevelTransition& transition) {
     auto* popup = ui_kit::MakeElement("RvSelection", canvas, Place::Fill());
-    auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 0.95f});
+    // Opaque: the lobby behind (its day, its Play) must not ghost through the choice.
+    auto* panel = ui_kit::MakeImage("Panel", popup, Place::Fill(), {0, 0, 0, 1});
     ui_kit::Localized(ui_kit::MakeText("Title", panel, Place::Top({0, 180}, {1000, 120}), "", 70),
                       InterfaceText::Get("lobby.choose_case"));
     auto* skip =
