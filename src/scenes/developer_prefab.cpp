@@ -11,9 +11,11 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "scenes/hud_prefab.h"
 #include "scenes/palette.h"
 #include "scenes/pretrial_scene_kit.h"
 #include "scenes/scene_common.h"
+#include "scenes/tuning_file.h"
 #include "scenes/ui_kit.h"
 #include "ui/choice_mark.h"
 #include "ui/keyboard_controls.h"
@@ -277,7 +279,9 @@ void BuildCaseBoardScene() {
 
     // The selection interface: the chosen location's phases, and the way back.
     auto* canvas = ui_kit::MakeCanvas("CaseBoard Canvas", 0);
-    canvas->AddComponent<KeyboardControls>();  // the board has no HUD of its own
+    // The board has no HUD of its own; its keys draw the HUD's focus frame.
+    canvas->AddComponent<KeyboardControls>().SetFocusLook(
+        ReadTuningFile<HudTuning>("tuning/hud.json").keyboardFocus);
     engine::Handle<CaseSelectionLevel> handle = &board;
     auto jump = [handle](int phase) {
         return [handle, phase] {

@@ -48,6 +48,7 @@ void HudTuning::ReadFields(engine::JsonFields& f) {
     f.Field("settingsRowsTop", settingsRowsTop);
     f.Field("settingsRowSpacing", settingsRowSpacing);
     f.Field("settingsPanelLift", settingsPanelLift);
+    f.Field("keyboardFocus", keyboardFocus);
 }
 
 void LegalPages::ReadFields(engine::JsonFields& f) {
@@ -418,7 +419,7 @@ void BuildInto(GameObject& root, const HudTuning& t, const LegalPages& pages) {
     safeArea->AddComponent<UI_Scaler>();
     BuildTopBar(safeArea, ui, money, t);
     auto& history = root.AddComponent<HistoryUI>();
-    root.AddComponent<KeyboardControls>();
+    root.AddComponent<KeyboardControls>().SetFocusLook(t.keyboardFocus);
     // The history's control sits under the top bar's right end, over the scene.
     GameObject* open = Button(
         "HistoryButton", safeArea, Place::At({1, 1}, {-130, -(t.topBarHeight + 70)}, {220, 100}),

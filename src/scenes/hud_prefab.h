@@ -14,6 +14,7 @@
 
 #include "platform/core/prefab.h"
 #include "platform/store/json_reader.h"
+#include "ui/keyboard_focus.h"
 
 namespace verdict {
 
@@ -35,6 +36,7 @@ struct HudTuning {
     float settingsRowsTop = 160;    // canvas px from the settings panel's top to its first row
     float settingsRowSpacing = 16;  // canvas px between the settings rows
     float settingsPanelLift = 80;   // canvas px the settings panel stands above the centre
+    FocusFrameLook keyboardFocus;   // the frame the arrow keys and Tab move between controls
 
     void ReadFields(engine::JsonFields& f);
 };

@@ -31,6 +31,7 @@ public:
     // Taps the one reachable KeyboardTap of the world; false when there is none or several.
     static bool PressWorldThing();
     static bool TapReachable(KeyboardTap& tap);
+    void SetFocusLook(const FocusFrameLook& look) { focus_.look = look; }
 
 protected:
     void Update() override;

@@ -1,6 +1,7 @@
 #include "ui/keyboard_focus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/rect_transform.h"
@@ -15,15 +16,12 @@ namespace verdict {
 
 namespace {
 
-// Over every scene's interface, under the ad overlays (which cover what they hide anyway).
-constexpr int kFrameSortingOrder = 31000;
-// A bright ring inside a dark one, so it shows on light and dark, yellow and orange alike.
-constexpr float kFrameMargin = 10;
+constexpr engine::Color kOuterRing{0.08f, 0.06f, 0.05f, 1};
+constexpr engine::Color kInnerRing{1.0f, 0.84f, 0.1f, 1};
 struct Ring {
     float inset, width;
     engine::Color color;
 };
-constexpr Ring kRings[] = {{0, 14, {0.08f, 0.06f, 0.05f, 1}}, {3, 8, {1.0f, 0.84f, 0.1f, 1}}};
 // A move sideways counts this much more than a move the way the key points.
 constexpr float kSidewaysWeight = 2;
 
@@ -99,12 +97,16 @@ void Place(engine::RectTransform& rt, engine::Rect r) {
     rt.sizeDelta = {r.w, r.h};
 }
 
-engine::GameObject* MakeFrame() {
+std::array<Ring, 2> RingsOf(const FocusFrameLook& look) {
+    return {Ring{0, look.outerWidth, kOuterRing}, Ring{look.innerInset, look.innerWidth, kInnerRing}};
+}
+
+engine::GameObject* MakeFrame(const FocusFrameLook& look) {
     auto* root = engine::GameObject::CreateUI("Keyboard Focus");
     root->rectTransform()->Stretch();
-    root->AddComponent<engine::Canvas>().sortingOrder = kFrameSortingOrder;
+    root->AddComponent<engine::Canvas>().sortingOrder = look.sortingOrder;
     auto* frame = engine::GameObject::CreateUI("Frame", &root->transform());
-    for (const Ring& ring : kRings)
+    for (const Ring& ring : RingsOf(look))
         for (const char* edge : {"Top", "Bottom", "Left", "Right"}) {
             auto* go = engine::GameObject::CreateUI(edge, &frame->transform());
             auto& image = go->AddComponent<engine::Image>();
@@ -176,19 +178,19 @@ void KeyboardFocus::DrawFrame() {
     auto rect = engine::ScreenRectOf(*go);
     if (!rect) return;
     if (!root) {
-        root = MakeFrame();
+        root = MakeFrame(look);
         frame_ = root;
     }
     root->SetActive(true);
     engine::Rect r = engine::ClipToScreen(*rect);
     // Kept on the canvas, so a control at the edge (or a note filling the view) still shows it.
     r = engine::ClipToScreen(
-        {r.x - kFrameMargin, r.y - kFrameMargin, r.w + 2 * kFrameMargin, r.h + 2 * kFrameMargin});
+        {r.x - look.margin, r.y - look.margin, r.w + 2 * look.margin, r.h + 2 * look.margin});
     engine::Transform* frame = root->transform().GetChild(0);
     if (!frame) return;
     Place(*frame->gameObject().rectTransform(), r);
     size_t child = 0;
-    for (const Ring& ring : kRings) {
+    for (const Ring& ring : RingsOf(look)) {
         const float a = ring.inset, t = ring.width, w = r.w - 2 * a, h = r.h - 2 * a;
         const engine::Rect edges[] = {{a, a + h - t, w, t}, {a, a, w, t}, {a, a, t, h}, {a + w - t, a, t, h}};
         for (const engine::Rect& e : edges)

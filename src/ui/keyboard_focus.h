@@ -11,8 +11,27 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/store/json_reader.h"
 
 namespace verdict {
+
+// How the focus frame is drawn (data/tuning/hud.json, "keyboardFocus"), in canvas px: a bright
+// ring inside a dark one, so it shows on light and dark, yellow and orange controls alike.
+struct FocusFrameLook {
+    int sortingOrder = 31000;  // over every scene's interface, under the ad overlays
+    float margin = 10;         // beyond the control's edge
+    float outerWidth = 14;     // the dark ring
+    float innerInset = 3;      // the bright ring, this far inside the dark one's outer edge
+    float innerWidth = 8;
+
+    void ReadFields(engine::JsonFields& f) {
+        f.Field("sortingOrder", sortingOrder);
+        f.Field("margin", margin);
+        f.Field("outerWidth", outerWidth);
+        f.Field("innerInset", innerInset);
+        f.Field("innerWidth", innerWidth);
+    }
+};
 
 class KeyboardFocus {
 public:
@@ -30,6 +49,8 @@ public:
     // holds the focus.
     void DrawFrame();
     void DestroyFrame();
+
+    FocusFrameLook look;
 
 private:
     engine::Handle<engine::GameObject> focused_;
