@@ -9,6 +9,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
+#include "platform/ui/text_layout.h"
 #include "ui/general_ui.h"
 
 namespace verdict {
@@ -123,7 +124,16 @@ float HistoryUI::RowHeight(const engine::Text& row, const std::string& text) con
     const size_t split = text.find('\n');
     const std::string body = split == std::string::npos ? text : text.substr(split + 1);
     const float lines = 1 + std::max(1.f, std::ceil(EstimatedWidth(body, row.fontSize) / width));
-    return lines * row.fontSize * lineHeight;
+    // The estimate is short where the real breaks fall worse (a script written without spaces),
+    // and a row too short shrinks its text: the row is at least as tall as the text laid out.
+    engine::TextBlock block = engine::BlockOf(row);
+    const std::string font = LocalizedFont();
+    block.text = text;
+    block.font = font;
+    block.width = width;
+    block.height = 0;
+    block.minSize = 0;
+    return std::max(lines * row.fontSize * lineHeight, engine::CachedLayout(block).height);
 }
 
 int HistoryUI::LastFirst() const {
