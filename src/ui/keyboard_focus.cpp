@@ -42,6 +42,15 @@ bool Contains(const std::vector<engine::GameObject*>& targets, const engine::Gam
     return go && std::find(targets.begin(), targets.end(), go) != targets.end();
 }
 
+// The same controls in reach, in any order.
+bool SameScreen(const std::vector<engine::Handle<engine::GameObject>>& was,
+                const std::vector<engine::GameObject*>& now) {
+    if (was.size() != now.size()) return false;
+    for (const auto& handle : was)
+        if (!Contains(now, handle.get())) return false;
+    return true;
+}
+
 // Where a fresh focus starts: the marked default, else the first control of the screen itself
 // (not the top bar's), else the first at all.
 engine::GameObject* FirstOf(const std::vector<engine::GameObject*>& targets) {
@@ -141,6 +150,7 @@ engine::GameObject* KeyboardFocus::focused() const {
 void KeyboardFocus::Step(Move move) {
     const auto targets = Targets();
     if (targets.empty()) return;
+    screen_.assign(targets.begin(), targets.end());
     engine::GameObject* from = focused();
     if (!Contains(targets, from)) {
         focused_ = move == Move::Previous ? targets.back() : FirstOf(targets);
@@ -169,6 +179,10 @@ bool KeyboardFocus::PressFocused() {
 }
 
 void KeyboardFocus::DrawFrame() {
+    if (!focused_.IsNull() && !SameScreen(screen_, Targets())) {
+        focused_.Reset();
+        screen_.clear();
+    }
     auto* go = focused();
     auto* root = frame_.get();
     if (!go) {

@@ -2,7 +2,9 @@
 // tap could reach (the interface's buttons, and the things of the world marked
 // KeyboardFocusable), so a screen of several buttons can be played without the mouse. Until the
 // player moves it there is no focus, and Space and Enter keep their usual meaning; once set,
-// they press the focused control while it stays reachable.
+// they press the focused control. The focus belongs to the screen it was set on: when the
+// controls in reach change (a popup opens or closes, a line's continue shows), it is dropped,
+// so Space goes back to continuing the game rather than pressing a control left focused.
 #pragma once
 
 #include <optional>
@@ -54,6 +56,7 @@ public:
 
 private:
     engine::Handle<engine::GameObject> focused_;
+    std::vector<engine::Handle<engine::GameObject>> screen_;  // the targets when the focus moved
     engine::Handle<engine::GameObject> frame_;
 };
 

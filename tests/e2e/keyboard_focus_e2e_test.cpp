@@ -1,6 +1,7 @@
 // The keyboard's focus through the driver, on the screens of several buttons that Space alone
 // cannot play: the focus goes only to what a tap could reach, is drawn around it, Tab visits
-// each such control once, the arrows move it the way they point, and Enter presses it.
+// each such control once, the arrows move it the way they point, Enter presses it, and the
+// focus is dropped once the screen has changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +204,7 @@ TEST(KeyboardFocusEndToEnd,
             shown = !objects.empty() && objects[0].value("visible", false);
         }
         EXPECT_EQ(shown, screen.afterVisible) << screen.after;
+        EXPECT_TRUE(keys.Frame().is_null()) << "the focus stays with the screen it was set on";
     }
 }
 
