@@ -5,6 +5,9 @@
 // next frame, on game time and on real time) and nudge their object. Target: 10k <= 0.5 ms, and
 // 50k no more than 5 times the 10k figure (20k and 30k show the curve between).
 //
+// BM_SceneTeardown/N: unloading the BM_Frame scene (N objects, their tweens and routines), the
+// destruction alone. Should grow linearly with N.
+//
 // BM_RoutineResume: 500 routines waking every frame among a number of sleeping ones; per_resume
 // is the frame's routine pass divided by the routines that woke. Target with 10k sleepers:
 // <= 25 ns.
@@ -56,9 +59,9 @@ Routine EveryFrame(int* count) {
     }
 }
 
-void BM_Frame(benchmark::State& state) {
-    Engine engine;
-    const int n = int(state.range(0));
+// The frame benchmarks' scene: n objects in families of ten, half with an updating component, n/2
+// looping eased tweens and n/2 routines.
+void BuildFrameScene(int n) {
     std::vector<GameObject*> objects;
     objects.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -77,6 +80,11 @@ void BM_Frame(benchmark::State& state) {
         GameObject* go = objects[size_t(i) * 2];
         go->GetComponent<Spinner>()->StartCoroutine(Wobble(&go->transform(), i % 3));
     }
+}
+
+void BM_Frame(benchmark::State& state) {
+    Engine engine;
+    BuildFrameScene(int(state.range(0)));
     engine.Step(2);
     const uint64_t first = engine.clock().frameCount();
     for (auto _ : state) engine.Step();
@@ -86,6 +94,19 @@ void BM_Frame(benchmark::State& state) {
     state.counters["frames"] = double(engine.clock().frameCount() - first);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(30000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneTeardown(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildFrameScene(int(state.range(0)));
+        engine.Step();
+        state.ResumeTiming();
+        engine.world().DestroySceneObjectsNow();
+        if (engine.world().objectCount() != 0) state.SkipWithError("objects left after the unload");
+    }
+}
+BENCHMARK(BM_SceneTeardown)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_RoutineResume(benchmark::State& state) {
     Engine engine;

@@ -276,6 +276,29 @@ BENCHMARK(BM_CourtPhaseWindow540x960)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// The same window paced as the game runs it, 60 frames a second with a sleep between them: what
+// a frame costs when it starts after the processor ran something else meanwhile (on a loaded
+// machine, other processes), which back-to-back frames never show.
+void BM_CourtPhaseWindowPaced540x960(benchmark::State& state) {
+    BusyCourt room;
+    sdl::WindowOptions options;
+    options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    options.audio = false;
+    sdl::Window window(options);
+    int frame = 0;
+    for (auto _ : state) {
+        room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
+        window.PacedFrame(room.engine);
+    }
+    state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+}
+BENCHMARK(BM_CourtPhaseWindowPaced540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
 // The 3D raster alone, per pixel drawn: a 400 x 300 picture of a 256 x 160 texture (mostly opaque,
 // clear round its edge, like a speech balloon) blended over a cleared frame, and the same area in
 // one colour as a solid.

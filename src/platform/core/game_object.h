@@ -149,6 +149,7 @@ private:
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;  // slot in the world's object list
+    size_t rootIndex_ = 0;   // slot in the world's list of roots, while it is a root
 };
 
 template <class T>

@@ -68,7 +68,7 @@ size_t Transform::GetSiblingIndex() const {
         auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
         return size_t(it - parent_->children_.begin());
     }
-    const auto& roots = World::Get().roots_;
+    const auto& roots = World::Get().roots();
     auto it = std::find(roots.begin(), roots.end(), &gameObject());
     return size_t(it - roots.begin());
 }
@@ -87,7 +87,10 @@ void Transform::SetSiblingIndex(size_t index) {
     if (parent_) {
         move(parent_->children_, this);
     } else {
-        move(World::Get().roots_, &gameObject());
+        World& world = World::Get();
+        world.CompactRoots();  // the index counts live roots only
+        move(world.roots_, &gameObject());
+        world.CompactRoots();  // renumbers the moved slots
     }
 }
 

@@ -18,10 +18,8 @@ World::World() {
 
 World::~World() {
     // Tear down like a scene unload so OnDisable / OnDestroy run for everything.
-    auto roots = roots_;
-    for (GameObject* r : roots) {
-        if (registry_.Resolve(r->id())) DestroyNow(*r);
-    }
+    for (ObjectId id : RootIds())
+        if (auto* r = static_cast<GameObject*>(registry_.Resolve(id))) DestroyNow(*r);
     destroyQueue_.clear();
     objects_.clear();
     current = previousWorld_;
@@ -92,7 +90,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
             go->tearingDown_ = above.tearingDown_;
         }
     } else {
-        roots_.push_back(go);
+        Reroot(*go, true);
     }
     return go;
 }
@@ -171,9 +169,9 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroySceneObjectsNow() {
-    auto roots = roots_;
-    for (GameObject* r : roots)
-        if (registry_.Resolve(r->id()) && !r->survivesLoads_) DestroyNow(*r);
+    for (ObjectId id : RootIds())
+        if (auto* r = static_cast<GameObject*>(registry_.Resolve(id)); r && !r->survivesLoads_)
+            DestroyNow(*r);
 }
 
 // The teardown walks go over copies of the ids: a callback may add components or children
@@ -235,7 +233,7 @@ void World::DestroyNow(GameObject& go) {
         std::erase(p->children_, go.transform_.get());
         go.transform_->parent_ = nullptr;
     } else {
-        std::erase(roots_, &go);
+        Reroot(go, false);
     }
     DeleteSubtree(go);
 }
@@ -364,10 +362,30 @@ void World::RunLateUpdates() {
 
 void World::Reroot(GameObject& object, bool isRoot) {
     if (isRoot) {
+        object.rootIndex_ = roots_.size();
         roots_.push_back(&object);
-    } else {
-        std::erase(roots_, &object);
+        return;
     }
+    const size_t index = object.rootIndex_;
+    if (index < roots_.size() && roots_[index] == &object) {
+        roots_[index] = nullptr;
+        // Closed once half are holes, so a run that never reads the list does not grow it.
+        if (++rootHoles_ * 2 > roots_.size()) CompactRoots();
+    }
+}
+
+void World::CompactRoots() const {
+    std::erase(roots_, nullptr);
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
+    rootHoles_ = 0;
+}
+
+std::vector<ObjectId> World::RootIds() const {
+    std::vector<ObjectId> ids;
+    ids.reserve(roots_.size());
+    for (GameObject* r : roots_)
+        if (r) ids.push_back(r->id());
+    return ids;
 }
 
 namespace {
@@ -394,20 +412,20 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         auto slash = path.find('/');
         std::string_view top = path.substr(0, slash);
         std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        for (GameObject* r : roots_) {
+        for (GameObject* r : roots()) {
             if (r->name() != top || r->IsDestroying()) continue;
             Transform* t = r->transform().Find(rest);
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
     }
-    for (GameObject* r : roots_)
+    for (GameObject* r : roots())
         if (auto* hit = FindByName(*r, nameOrPath)) return hit;
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (GameObject* r : roots_)
+    for (GameObject* r : roots())
         if (auto* hit = FindByTag(*r, tag)) return hit;
     return nullptr;
 }

@@ -59,7 +59,11 @@ public:
     void FlushDestroyed();
 
     // --- queries ---
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Top-level objects in order (a removal leaves a hole that the next read closes).
+    const std::vector<GameObject*>& roots() const {
+        if (rootHoles_) CompactRoots();
+        return roots_;
+    }
     // Active object by name, or by "/"-separated path from a top-level object.
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -107,6 +111,9 @@ private:
     void DestroyCallbacks(GameObject& object);
     void DeleteSubtree(GameObject& object);
     void Reroot(GameObject& object, bool isRoot);
+    void CompactRoots() const;
+    // Ids of the top-level objects, for teardown walks that destroy them as they go.
+    std::vector<ObjectId> RootIds() const;
     void FlushPendingActivation();
     template <class F>
     void Call(Component& c, const char* what, F&& f);
@@ -115,7 +122,9 @@ private:
     ObjectRegistry* previousRegistry_ = nullptr;
     World* previousWorld_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    // Removing a root nulls its entry, so tearing down many roots stays linear.
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
     // Components in creation order: all of them (Start, queries), those whose class has an Update,
     // those whose class has a LateUpdate. Removed ones leave nulls until the next compaction.
     struct ComponentList {

@@ -378,3 +378,47 @@ TEST_F(TeardownTest, ATweenWhoseLastStepDestroysItsOwnerEndsWithoutItsCompletion
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> RootNames() {
+    std::vector<std::string> names;
+    for (GameObject* r : World::Get().roots()) names.push_back(r->name());
+    return names;
+}
+}  // namespace
+
+TEST_F(TeardownTest, TheListOfRootsKeepsItsOrderThroughRemovalsMovesAndUnloads) {
+    // Removed roots leave holes that are closed later: every reader must still see the live
+    // roots in order, sibling indices must count only those, and an unload mid-way through
+    // must never hand a callback a destroyed root.
+    std::vector<GameObject*> r;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) r.push_back(GameObject::Create(name));
+    Destroy(r[1]);
+    Destroy(r[3]);
+    engine.Step();
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"a", "c", "e", "f"}));
+    EXPECT_EQ(r[4]->transform().GetSiblingIndex(), 2u);
+
+    r[2]->transform().SetParent(&r[0]->transform());  // a hole, then a move to the front
+    r[5]->transform().SetAsFirstSibling();
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"f", "a", "e"}));
+    EXPECT_EQ(r[0]->transform().GetSiblingIndex(), 1u);
+    r[2]->transform().SetParent(nullptr);
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"f", "a", "e", "c"}));
+    EXPECT_EQ(World::Get().Find("c"), r[2]);
+
+    // Unloading visits roots in order; each one's OnDestroy looks at the world as it is then.
+    std::vector<std::string> seen;
+    for (GameObject* go : {r[5], r[0], r[4], r[2]}) {
+        auto& p = go->AddComponent<Probe>(go->name());
+        p.onDestroy = [&seen](Probe&) {
+            std::string names;
+            for (const std::string& n : RootNames()) names += n;
+            seen.push_back(names + (World::Get().Find("e") ? "+e" : "-e"));
+        };
+    }
+    calls.clear();
+    World::Get().DestroySceneObjectsNow();
+    EXPECT_EQ(seen, (std::vector<std::string>{"faec+e", "aec+e", "ec-e", "c-e"}));
+    EXPECT_TRUE(World::Get().roots().empty());
+}
