@@ -85,12 +85,13 @@ GameObject* PictureButton(const char* name, GameObject* parent, const Place& pla
     auto* button =
         ui_kit::MakeButton(name, parent, place, "", {0.93f, 0.9f, 0.82f, 1}, 40, std::move(onClick));
     auto* label = ui_kit::LabelOf(button);
-    ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 50}, {380, 80}));
+    // Room for two lines at full size: the long names of some languages wrap.
+    ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 62}, {380, 108}));
     label->color = kInk;
     label->fontSize = 42;
     caption = ui_kit::Shows(label, "evidence");
     auto* image =
-        ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 40}, {300, 260}), Color::White());
+        ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 58}, {300, 250}), Color::White());
     image->GetComponent<engine::Image>()->raycastTarget = false;
     image->GetComponent<engine::Image>()->preserveAspect = true;
     picture = image->GetComponent<engine::Image>();
