@@ -67,9 +67,12 @@ CourtTuning ReadCourtTuning() {
         if (look->minFontSize <= 0 || look->minFontSize > look->fontSize)
             broken(where + ".minFontSize", "between 0 and the font size");
     }
-    for (float share : {tuning.balloonTextWidth, tuning.balloonTextHeight})
+    const std::pair<const char*, float> shares[] = {{"balloonTextWidth", tuning.balloonTextWidth},
+                                                    {"balloonTextHeight", tuning.balloonTextHeight}};
+    for (const auto& [name, share] : shares)
         if (share <= 0 || share > 1)
-            broken("$", "the text covers a share of its balloon, more than 0 and at most 1");
+            broken(std::string("$.") + name,
+                   "the text covers a share of its balloon, more than 0 and at most 1");
     return tuning;
 }
 
