@@ -326,6 +326,10 @@ void CourtLevel::PauseGameMusicHandler(bool shouldPauseGameMusic) {
 void CourtLevel::LevelFinished() {
     if (finished_) return;
     finished_ = true;
+    // The reward screen opens over the room: the accused's last line would peek out around it.
+    if (auto* balloon = Baloon_Criminal.get())
+        FadeBalloon(balloon->GetComponent<engine::SpriteRenderer>(), 0, baloonFadeDuration);
+    FadeText(Text_Criminal.get(), 0, baloonFadeDuration);
     auto* manager = Manager();
     if (!manager) return;
     if (manager->specialCaseSelected) {

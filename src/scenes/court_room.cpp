@@ -120,9 +120,12 @@ void BuildSpotsAndCameras(GameObject& root, CourtLevel& court) {
 
 // --- balloons ---
 
-// A balloon over a speaker's head, turned to face the camera that watches it.
-engine::SpriteRenderer* Balloon(const char* name, GameObject* parent, Vec3 at, engine::Vec2 size,
+// A balloon over a speaker's head, its tail ending `look.tip` above their spot, turned to face the
+// camera that watches it.
+engine::SpriteRenderer* Balloon(const char* name, GameObject* parent, Vec3 spot, const CourtBalloonLook& look,
                                 const engine::Camera* viewer) {
+    const Vec3 at = spot + Vec3{0, look.tip + look.height / 2, -0.1f};
+    const engine::Vec2 size{look.width, look.height};
     const Vec3 from = viewer->transform().localPosition;
     auto* balloon = kit::Sprite(name, parent, at, size, "balloon", kBalloon, kit::Facing(at - from));
     balloon->sortingOrder = kBalloonOrder;
@@ -130,16 +133,16 @@ engine::SpriteRenderer* Balloon(const char* name, GameObject* parent, Vec3 at, e
     return balloon;
 }
 
-void BuildBalloons(GameObject& root, CourtLevel& court) {
+void BuildBalloons(GameObject& root, CourtLevel& court, const CourtTuning& tuning) {
     auto* balloons = kit::Node("Balloons", &root);
-    court.Baloon_Attacker = Balloon("Baloon_Attacker", balloons, kAttackerSpot + Vec3{0, 2.45f, -0.1f},
-                                    {1.5f, 0.9f}, court.AttackerCam.get());
-    court.Baloon_Defender = Balloon("Baloon_Defender", balloons, kDefenderSpot + Vec3{0, 2.45f, -0.1f},
-                                    {1.5f, 0.9f}, court.DefenderCam.get());
-    court.Baloon_Witness = Balloon("Baloon_Witness", balloons, kWitnessSpot + Vec3{0, 2.2f, -0.1f},
-                                   {1.3f, 0.8f}, court.witnessCam.get());
-    auto* criminal = Balloon("Baloon_Criminal", balloons, kCriminalSpot + Vec3{0, 2.5f, -0.1f}, {2.3f, 1.0f},
-                             court.JudgeCam.get());
+    court.Baloon_Attacker =
+        Balloon("Baloon_Attacker", balloons, kAttackerSpot, tuning.counselBalloon, court.AttackerCam.get());
+    court.Baloon_Defender =
+        Balloon("Baloon_Defender", balloons, kDefenderSpot, tuning.counselBalloon, court.DefenderCam.get());
+    court.Baloon_Witness =
+        Balloon("Baloon_Witness", balloons, kWitnessSpot, tuning.witnessBalloon, court.witnessCam.get());
+    auto* criminal =
+        Balloon("Baloon_Criminal", balloons, kCriminalSpot, tuning.accusedBalloon, court.JudgeCam.get());
     court.Baloon_Criminal = &criminal->gameObject();
 }
 
@@ -264,7 +267,7 @@ void BuildExecutions(GameObject& root, CourtLevel& court) {
 void BuildRoom(GameObject& root, CourtLevel& court, const CourtTuning& tuning) {
     BuildHall(root);
     BuildSpotsAndCameras(root, court);
-    BuildBalloons(root, court);
+    BuildBalloons(root, court, tuning);
     BuildCrowd(root, tuning.crowdCount);
     BuildSounds(root, court);
     BuildExecutions(root, court);

@@ -26,17 +26,24 @@ constexpr int kFailedOrder = 15;     // over the HUD: the trial is over
 constexpr float kBottomClear = 190;  // canvas px kept free for the banner ad
 constexpr Color kInk{0.1f, 0.1f, 0.14f, 1};
 constexpr Color kHintBack{0.08f, 0.09f, 0.14f, 0.8f};
+constexpr float kBodyRise =
+    0.08f;  // the balloon's body is centred this share of its height above the sprite's middle
 
 // --- balloon texts ---
 
+// The text covers the balloon's body, above the tail; its box keeps that shape at `look.textBox`
+// canvas px across, and the anchor scales it to the balloon as the camera sees it.
 engine::Text* BalloonText(const char* name, GameObject* canvas, engine::SpriteRenderer* balloon,
-                          engine::Vec2 size, float fontSize) {
-    auto* text = ui_kit::MakeText(name, canvas, Place::Center({0, 0}, size), "", fontSize, kInk);
+                          const CourtBalloonLook& look, const CourtTuning& tuning) {
+    const float worldWidth = look.width * tuning.balloonTextWidth;
+    const engine::Vec2 box{look.textBox, look.textBox * look.height * tuning.balloonTextHeight / worldWidth};
+    auto* text = ui_kit::MakeText(name, canvas, Place::Center({0, 0}, box), "", look.fontSize, kInk);
+    text->GetComponent<engine::Text>()->minFontSize = look.minFontSize;
     ui_kit::Shows(text, "line.court");
     auto& anchor = text->AddComponent<kit::WorldAnchoredElement>();
     anchor.target = &balloon->transform();
-    anchor.offset = {0, 0.04f, 0};  // the balloon's body sits above its tail
-    anchor.worldWidth = balloon->size.x * 0.9f;
+    anchor.offset = {0, look.height * kBodyRise, 0};
+    anchor.worldWidth = worldWidth;
     return text->GetComponent<engine::Text>();
 }
 
@@ -78,12 +85,13 @@ GameObject* PictureButton(const char* name, GameObject* parent, const Place& pla
     auto* button =
         ui_kit::MakeButton(name, parent, place, "", {0.93f, 0.9f, 0.82f, 1}, 40, std::move(onClick));
     auto* label = ui_kit::LabelOf(button);
-    ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 50}, {380, 80}));
+    // Room for two lines at full size: the long names of some languages wrap.
+    ui_kit::Apply(*label->rectTransform(), Place::At({0.5f, 0}, {0, 62}, {380, 108}));
     label->color = kInk;
     label->fontSize = 42;
     caption = ui_kit::Shows(label, "evidence");
     auto* image =
-        ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 40}, {300, 260}), Color::White());
+        ui_kit::MakeImage("Picture", button, Place::At({0.5f, 0.5f}, {0, 58}, {300, 250}), Color::White());
     image->GetComponent<engine::Image>()->raycastTarget = false;
     image->GetComponent<engine::Image>()->preserveAspect = true;
     picture = image->GetComponent<engine::Image>();
@@ -193,12 +201,15 @@ void BuildBarsAndFailure(GameObject& root, CourtLevel& court) {
 
 void BuildScreens(GameObject& root, CourtLevel& court, const CourtTuning& tuning) {
     auto* texts = ui_kit::MakeCanvas("BalloonTexts", kTextsOrder, &root.transform());
-    court.Text_Attacker = BalloonText("Text_Attacker", texts, court.Baloon_Attacker.get(), {760, 400}, 46);
-    court.Text_Defender = BalloonText("Text_Defender", texts, court.Baloon_Defender.get(), {760, 400}, 46);
-    court.Text_Witness = BalloonText("Text_Witness", texts, court.Baloon_Witness.get(), {760, 400}, 46);
+    court.Text_Attacker =
+        BalloonText("Text_Attacker", texts, court.Baloon_Attacker.get(), tuning.counselBalloon, tuning);
+    court.Text_Defender =
+        BalloonText("Text_Defender", texts, court.Baloon_Defender.get(), tuning.counselBalloon, tuning);
+    court.Text_Witness =
+        BalloonText("Text_Witness", texts, court.Baloon_Witness.get(), tuning.witnessBalloon, tuning);
     court.Text_Criminal =
         BalloonText("Text_Criminal", texts, court.Baloon_Criminal->GetComponent<engine::SpriteRenderer>(),
-                    {860, 340}, 46);
+                    tuning.accusedBalloon, tuning);
     court.baloonFadeDuration = tuning.baloonFadeDuration;
 
     auto* buttons = ui_kit::MakeCanvas("CourtButtons", kButtonsOrder, &root.transform());
