@@ -28,7 +28,8 @@ namespace kit = pretrial_kit;
 namespace {
 
 constexpr int kOfferSortingOrder = 8;  // over the case interface, under the HUD and its popups
-constexpr float kSittingBalloon = 1.85f, kStandingBalloon = 2.3f;  // balloon heights over her seat
+// Balloon heights over her seat: low enough that its top right clears the "History" button.
+constexpr float kSittingBalloon = 1.72f, kStandingBalloon = 2.16f;
 const std::set<std::string> kActionMask{"upper"};  // talking moves her upper body, she stays seated
 
 struct DateDef {
