@@ -146,16 +146,21 @@ void Rows(DepthRaster::Setup& s, int end, int width, Shade shade) {
         }
         if (empty || lo > hi) continue;
         int xs = int(lo), xe = int(hi);
-        auto inside = [&](int x) {
+        // Only an edge rising to the right can shut out the left end, and only one falling to it
+        // the right end: an edge's value is monotonic along the row, also as rounded, so an end
+        // that the rising edges let in is let in by every edge unless the whole row is out, which
+        // the other end's trim then finds.
+        auto inside = [&](int x, bool rising) {
             for (const Setup::Edge& ed : e) {
+                if (rising ? !(ed.dx > 0) : !(ed.dx < 0)) continue;
                 float w = ed.row + ed.dx * float(x - x0);
                 if (!(w > 0 || (w == 0 && ed.topLeft))) return false;
             }
             return true;
         };
         // The span is convex: trim its ends to the exact pixels the rule lets in.
-        while (xs <= xe && !inside(xs)) ++xs;
-        while (xe >= xs && !inside(xe)) --xe;
+        while (xs <= xe && !inside(xs, true)) ++xs;
+        while (xe >= xs && !inside(xe, false)) --xe;
         if (xs > xe) continue;
         float w[3];
         for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * s.inv;
@@ -242,6 +247,9 @@ struct BlendShade {
                     __builtin_convertvector(y, Ints) * texture->stride + __builtin_convertvector(x, Ints);
                 // Every lane's position is inside the texture, so all four are fetched.
                 for (int l = 0; l < 4; ++l) texel[l] = int32_t(texture->pixels[size_t(index[l])]);
+                // Clear texels leave the pixel as it is (balloon corners, the fire's sprites).
+                const Ints clear = (texel >> 24) == 0;
+                if (clear[0] & clear[1] & clear[2] & clear[3]) return;
             }
             Ints under;
             std::memcpy(&under, col, sizeof under);
