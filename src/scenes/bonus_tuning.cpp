@@ -46,6 +46,7 @@ void MinorVerdictTuning::ReadFields(engine::JsonFields& f) {
     f.Field("exitArrested", exitArrested);
     f.Field("exitForgiven", exitForgiven);
     f.Field("offenderLooks", offenderLooks);
+    f.Field("sheetShown", sheetShown);
 }
 
 void DilemmaTuning::ReadFields(engine::JsonFields& f) {
@@ -77,6 +78,7 @@ BonusTuning ReadBonusTuning() {
     if (minor.places.size() < 4) Broken("$.minorVerdict.places", "a group of offenders needs 4 places");
     CheckPoint(minor.exitArrested, "$.minorVerdict.exitArrested");
     CheckPoint(minor.exitForgiven, "$.minorVerdict.exitForgiven");
+    CheckPoint(minor.sheetShown, "$.minorVerdict.sheetShown");
     if (minor.offenderLooks < 4)
         Broken("$.minorVerdict.offenderLooks", "4 offenders are drawn from the looks");
     CheckView(dilemma.view, "$.dilemma.view");

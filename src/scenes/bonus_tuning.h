@@ -22,6 +22,9 @@ struct MinorVerdictTuning {
     std::vector<std::vector<float>> places;  // front first; as many offenders as places at most
     std::vector<float> exitArrested{-3.6f, 0, 1.6f}, exitForgiven{3.6f, 0, 1.6f};
     int offenderLooks = 8;  // "offender1" ... in data/characters.json
+    // Where the case sheet hangs in the view's frame (x right, y up, z ahead): low enough that its
+    // top right stays clear of the heads-up bar's "History" button.
+    std::vector<float> sheetShown{0, 0.29f, 1.1f};
 
     void ReadFields(engine::JsonFields& f);
 };

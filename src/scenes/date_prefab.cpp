@@ -28,7 +28,9 @@ namespace kit = pretrial_kit;
 namespace {
 
 constexpr int kOfferSortingOrder = 8;  // over the case interface, under the HUD and its popups
-constexpr float kSittingBalloon = 1.85f, kStandingBalloon = 2.3f;  // balloon heights over her seat
+// Balloon heights over her seat: low enough, with its height, that its top right clears the
+// "History" button while its tail stays over her head (and off the karaoke screen's words).
+constexpr float kSittingBalloon = 1.75f, kStandingBalloon = 2.2f;
 const std::set<std::string> kActionMask{"upper"};  // talking moves her upper body, she stays seated
 
 struct DateDef {
@@ -144,7 +146,7 @@ void Assemble(GameObject& root, const DateDef& def) {
                                .kind = "line.date",
                                .position = {0, def.sitting ? kSittingBalloon : kStandingBalloon, 0},
                                .euler = {0, 180, 0},  // turned to the judge, who looks along -Z
-                               .size = {1.45f, 0.75f},
+                               .size = {1.45f, 0.66f},
                                .textWidth = 1.3f,
                                .fontSize = 54});
     const OfferParts offer = BuildOffer(root, level);

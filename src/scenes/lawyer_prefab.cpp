@@ -235,12 +235,13 @@ void Assemble(GameObject& root, const LawyerTuning& tuning) {
 
     std::vector<GameObject*> looks;
     auto* camera = BuildSecurityCamera(root, tuning, looks);
-    const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "LawyerText",
-                                                       .kind = "line.lawyer",
-                                                       .position = standing + Vec3{0, 2.3f, 0},
-                                                       .size = {1.9f, 0.95f},
-                                                       .textWidth = 1.7f,
-                                                       .fontSize = 50});
+    const TalkBalloon balloon =
+        MakeTalkBalloon(root, {.textName = "LawyerText",
+                               .kind = "line.lawyer",
+                               .position = standing + Vec3{0, tuning.balloonHeight, 0},
+                               .size = {tuning.balloonSize[0], tuning.balloonSize[1]},
+                               .textWidth = 1.7f,
+                               .fontSize = 50});
     const Vec3 spawn = tuning.liftRoute.empty() ? standing : Point(tuning.liftRoute.front());
     auto* spawnLocation = kit::Node("LawyerSpawn", &root, spawn, {0, 180, 0});
 
@@ -273,6 +274,8 @@ void LawyerTuning::ReadFields(engine::JsonFields& f) {
     f.Field("rightRoute", rightRoute);
     f.Field("exitRoute", exitRoute);
     f.Field("securityCameraLooks", securityCameraLooks);
+    f.Field("balloonHeight", balloonHeight);
+    f.Field("balloonSize", balloonSize);
 }
 
 LawyerTuning ReadLawyerTuning() {
@@ -285,6 +288,9 @@ LawyerTuning ReadLawyerTuning() {
     CheckPoints(tuning.securityCameraLooks, "securityCameraLooks", false);
     if (tuning.walkDuration <= 0)
         throw engine::ContentError(std::string(kFile) + ": $.walkDuration: a walk must take some time");
+    if (tuning.balloonSize.size() != 2 || tuning.balloonSize[0] <= 0 || tuning.balloonSize[1] <= 0)
+        throw engine::ContentError(std::string(kFile) +
+                                   ": $.balloonSize: expected two sizes above 0 [width, height]");
     return tuning;
 }
 

@@ -22,6 +22,10 @@ struct LawyerTuning {
     std::vector<std::vector<float>> liftRoute, leftRoute, rightRoute, exitRoute;
     // Euler angles [x, y, z] in degrees the security camera turns to.
     std::vector<std::vector<float>> securityCameraLooks;
+    // The talk balloon: its middle this high over where he stands, and its size (world units). Its
+    // top right stays below the heads-up bar's "History" button.
+    float balloonHeight = 2.22f;
+    std::vector<float> balloonSize{1.9f, 0.8f};
 
     void ReadFields(engine::JsonFields& f);
 };

@@ -35,7 +35,6 @@ constexpr int kSheetSortingOrder = 3;  // over the 3D court, under the buttons a
 constexpr int kButtonsSortingOrder = 4;
 
 // The sheet in the view's own frame (x right, y up, z ahead, world units).
-constexpr Vec3 kSheetShown{0, 0.37f, 1.1f};
 constexpr Vec3 kSheetHidden{0, 1.2f, 1.1f};
 constexpr float kSheetWidth = 0.52f, kSheetHeight = 0.235f;
 
@@ -96,9 +95,9 @@ void BuildCourt(GameObject& root, const MinorVerdictTuning& tuning, Parts& p) {
 // --- case sheet ---
 
 // The sheet and its poses hang in the view's frame, so it sits the same whatever the view.
-void BuildSheet(Parts& p) {
+void BuildSheet(Parts& p, const MinorVerdictTuning& tuning) {
     auto* viewNode = &p.view->gameObject();
-    p.sheetShown = kit::Node("SheetShown", viewNode, kSheetShown);
+    p.sheetShown = kit::Node("SheetShown", viewNode, ToVec3(tuning.sheetShown));
     p.sheetHidden = kit::Node("SheetHidden", viewNode, kSheetHidden);
     p.sheet = kit::Node("CaseSheet", viewNode, kSheetHidden);
     kit::Solid("Paper", p.sheet, Shape::Box, {}, {kSheetWidth, kSheetHeight, 0.004f}, kPaper);
@@ -183,7 +182,7 @@ void Assemble(GameObject& root, const MinorVerdictTuning& tuning, const std::vec
     auto& level = root.AddComponent<MinorVerdictLevel>();
     Parts p;
     BuildCourt(root, tuning, p);
-    BuildSheet(p);
+    BuildSheet(p, tuning);
     Screens s = BuildScreens(root, p, level);
 
     for (auto* place : p.places) level.spawnLocations.push_back(&place->transform());

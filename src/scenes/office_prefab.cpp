@@ -127,7 +127,10 @@ void BuildCaseFile(GameObject& root, OfficeParts& parts) {
                     engine::Color::White(), kit::FaceUp());
     parts.caseFile = file;
     // Far enough up the desk that the subpoena, moved up for signing, keeps its writing clear of it.
-    auto* onDesk = kit::Node("CaseOnDesk", &root, {0, kDeskTop + 0.006f, 0.31f}, {0, 4, 0});
+    // Its right corner stays below the "History" button and its near edge where it was at 0.31 and
+    // full size.
+    auto* onDesk = kit::Node("CaseOnDesk", &root, {0, kDeskTop + 0.006f, 0.35f}, {0, 4, 0});
+    onDesk->transform().localScale = {L::kOnDeskScale, L::kOnDeskScale, L::kOnDeskScale};
     parts.caseOnDesk = &onDesk->transform();
 }
 

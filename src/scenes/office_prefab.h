@@ -33,10 +33,12 @@ inline constexpr float kDeskTop = 0.77f;  // world height of the desk's surface
 struct CaseFile {
     static constexpr float kWidth = 0.35f, kLength = 0.27f;
     static constexpr float kPhotoWidth = 0.08f, kPhotoHeight = 0.1f;
-    static constexpr float kPhotoX = -0.115f, kPhotoZ = 0.032f;  // centre of the photo
+    static constexpr float kPhotoX = -0.115f, kPhotoZ = 0.018f;  // centre of the photo
     static constexpr float kTitleZ = 0.112f;
     static constexpr float kTextLeft = -0.06f;       // the info block starts right of the photo
-    static constexpr float kNarrativeTop = -0.028f;  // the narrative starts below the photo
+    static constexpr float kNarrativeTop = -0.042f;  // the narrative starts below the photo
+    // On the desk it is drawn larger, so the record reads at phone size.
+    static constexpr float kOnDeskScale = 1.25f;
 };
 }  // namespace office_layout
 

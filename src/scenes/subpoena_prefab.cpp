@@ -179,18 +179,23 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     const Color dark{0.12f, 0.1f, 0.08f, 1};
     const float right = L::kWidth / 2 - 0.01f, left = -right;
     const float photoTop = L::kPhotoZ + L::kPhotoHeight / 2;
-    // Each box is centred on its anchor and sized in the proportions of the sheet it covers.
+    // Each box is centred on its anchor and sized in the proportions of the sheet it covers. The
+    // writing shows only while the file lies on the desk, at the desk's scale.
+    constexpr float kOnDesk = L::kOnDeskScale;
     auto box = [](float x0, float x1, float zTop, float widthPx, float heightPx) {
         const float width = x1 - x0;
-        return std::pair<Vec3, float>{{(x0 + x1) / 2, 0.012f, zTop - width * heightPx / widthPx / 2}, width};
+        return std::pair<Vec3, float>{{(x0 + x1) / 2, 0.012f, zTop - width * heightPx / widthPx / 2},
+                                      width * kOnDesk};
     };
-    p.crimeType = AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, L::kTitleZ}, {760, 70}, right - left,
-                               44, {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
+    // Room for a long title's two lines between the sheet's top edge and the photo.
+    p.crimeType =
+        AnchoredText("CrimeType", texts, file, {0.0f, 0.012f, L::kTitleZ}, {760, 96},
+                     (right - left) * kOnDesk, 44, {0.6f, 0.1f, 0.1f, 1}, Align::MiddleCenter, p.subpoenaUI);
     const auto info = box(L::kTextLeft, right, photoTop, 440, 200);
     p.criminalInfo = AnchoredText("CriminalInfo", texts, file, info.first, {440, 200}, info.second, 34, dark,
                                   Align::UpperLeft, p.subpoenaUI);
-    const auto narrative = box(left, right, L::kNarrativeTop, 660, 220);
-    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, narrative.first, {660, 220},
+    const auto narrative = box(left, right, L::kNarrativeTop, 660, 196);
+    p.crimeNarrative = AnchoredText("CrimeNarrative", texts, file, narrative.first, {660, 196},
                                     narrative.second, 30, dark, Align::UpperLeft, p.subpoenaUI);
     p.crimeNarrative->minFontSize = 24;  // read up close on the desk, so it may shrink further than labels
     ui_kit::Shows(p.crimeType, "record.crime");

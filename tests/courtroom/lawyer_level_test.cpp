@@ -166,6 +166,9 @@ TEST(LawyerTuningFile, ABrokenRouteNamesTheFileAndThePlace) {
          "tuning/lawyer.json: $.liftRoute[0]: expected three numbers"},
         {R"({"liftRoute":[[0,0,0]],"leftRoute":[],"rightRoute":[[0,0,0]],"exitRoute":[[0,0,0]]})",
          "tuning/lawyer.json: $.leftRoute: the route needs at least one point"},
+        {R"({"liftRoute":[[0,0,0]],"leftRoute":[[0,0,0]],"rightRoute":[[0,0,0]],"exitRoute":[[0,0,0]],)"
+         R"("balloonSize":[1.9]})",
+         "tuning/lawyer.json: $.balloonSize: expected two sizes above 0"},
     };
     for (const auto& [json, message] : cases) {
         TestData data;

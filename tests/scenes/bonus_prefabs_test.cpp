@@ -83,6 +83,8 @@ TEST(BonusContentErrorsTest, BrokenTuningAndQuarrelsNameTheFileAndThePlace) {
          "tuning/bonus.json: $.minorVerdict.places[1]"},
         {"tuning/bonus.json", R"({"minorVerdict": {"places": [[0, 0, 1]]}})",
          "tuning/bonus.json: $.minorVerdict.places"},
+        {"tuning/bonus.json", R"({"minorVerdict": {"sheetShown": [0, 0.3]}})",
+         "tuning/bonus.json: $.minorVerdict.sheetShown"},
         {"tuning/bonus.json",
          R"({"dilemma": {"leftPlaces": [[0, 0, 1]], "rightPlaces": [[0, 0, 1], [0, 0, 2]]}})",
          "tuning/bonus.json: $.dilemma.rightPlaces"},

@@ -32,6 +32,9 @@ GameObject& Panel(std::string name, Transform& parent, Color color) {
 }
 
 constexpr float kShrinkTo = 0.6f;  // a long translation shrinks this far before it wraps
+constexpr float kTitleSize = 52;
+constexpr float kCaptionSize = 32;
+constexpr float kCaptionMargin = 50;  // from the card's lower edge to the caption's middle
 
 Text& Label(std::string name, Transform& parent, std::string text, float fontSize, const AdTexts& say) {
     GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
@@ -52,6 +55,13 @@ Text& PlacedLabel(std::string name, Transform& parent, std::string text, float f
 }
 
 // A picture that is only looked at: taps go through it.
+// The placement in small print at the foot of the card: testers read which one plays.
+void PlacementCaption(Transform& panel, std::string_view placement, float cardBottom, const AdTexts& say) {
+    Text& t = PlacedLabel("Placement", panel, std::string(placement), kCaptionSize,
+                          {0, cardBottom + kCaptionMargin}, {840, kCaptionSize * 1.5f}, say);
+    t.color = {0.7f, 0.72f, 0.78f, 1};
+}
+
 Image& Decor(std::string name, Transform& parent, Vec2 position, Vec2 size, Color color, std::string sprite) {
     GameObject& go = *GameObject::CreateUI(std::move(name), &parent);
     Place(go, {0.5f, 0.5f}, position, size);
@@ -112,8 +122,9 @@ InterstitialView BuildInterstitial(Transform& root, std::string_view placement, 
     // The advert itself: a card with a picture, and the countdown in a ring below it.
     Decor("Card", panel.transform(), {0, 80}, {900, 1300}, kCard, kRounded);
     Decor("Picture", panel.transform(), {0, 300}, {780, 520}, Color::White(), "poster");
-    PlacedLabel("Title", panel.transform(), say("Advertisement") + "\n" + std::string(placement), 52,
-                {0, 640}, {860, 180}, say);
+    // Between the card's top (730) and the picture's (560), clear of both.
+    PlacedLabel("Title", panel.transform(), say("Advertisement"), kTitleSize, {0, 645}, {860, 90}, say);
+    PlacementCaption(panel.transform(), placement, 80 - 650, say);
     Decor("Ring", panel.transform(), {0, -260}, {300, 300}, {1, 1, 1, 0.85f}, "ring");
     Text& countdown = PlacedLabel("Countdown", panel.transform(), "", 150, {0, -260}, {600, 300}, say);
     Button& close = MakeButton("Close", panel.transform(), "\u2715", {1, 1}, {-110, -110}, {140, 140}, say);
@@ -128,8 +139,9 @@ RewardedView BuildRewarded(Transform& root, std::string_view placement, const Ad
     Decor("Card", panel.transform(), {0, 40}, {900, 1200}, kCard, kRounded);
     Decor("Picture", panel.transform(), {0, 240}, {780, 520}, Color::White(), "poster");
     Decor("Play", panel.transform(), {0, 240}, {180, 180}, {1, 1, 1, 0.85f}, "play");
-    PlacedLabel("Title", panel.transform(), say("Rewarded video") + "\n" + std::string(placement), 52,
-                {0, 580}, {860, 180}, say);
+    // Between the card's top (640) and the picture's (500), clear of both.
+    PlacedLabel("Title", panel.transform(), say("Rewarded video"), kTitleSize, {0, 570}, {860, 90}, say);
+    PlacementCaption(panel.transform(), placement, 40 - 600, say);
     PlacedLabel("Hint", panel.transform(), say("Watch to the end for your reward"), 40, {0, -120}, {860, 80},
                 say);
     GameObject& bar = *GameObject::CreateUI("Progress", &panel.transform());

@@ -346,7 +346,8 @@ TEST_F(HouseAdsTest, OverlaysSayTheirWordsThroughTheLookupTheGameHandsOverInItsF
     ads.SetTexts({[](std::string_view english) { return std::string("[").append(english).append("]"); },
                   [] { return std::string("Serif"); }});
     ads.ShowRewardedVideo("gems", Result());
-    EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Title"), "[Rewarded video]\ngems");  // the placement stays
+    EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Title"), "[Rewarded video]");
+    EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Placement"), "gems");  // a name for testers, never translated
     EXPECT_EQ(TextAt("/HouseAds/RewardedVideo/Hint"), "[Watch to the end for your reward]");
     EXPECT_EQ(engine.world().Find("/HouseAds/RewardedVideo/Hint")->GetComponent<Text>()->font, "Serif");
     ASSERT_TRUE(Tap("/HouseAds/RewardedVideo/Close"));
@@ -354,4 +355,41 @@ TEST_F(HouseAdsTest, OverlaysSayTheirWordsThroughTheLookupTheGameHandsOverInItsF
     EXPECT_EQ(TextAt("/HouseAds/Privacy/Box/Accept/Label"), "[Accept]");
     ads.ShowBanners();
     EXPECT_EQ(TextAt("/HouseAds/Banner/Label"), "[Advertisement]");
+}
+
+TEST_F(HouseAdsTest, TheTitleKeepsAMarginInItsCardAndThePlacementIsACaptionAtTheCardsFoot) {
+    auto rectOf = [&](const std::string& path) {
+        GameObject* go = engine.world().Find(path);
+        return go ? go->rectTransform()->CanvasRect() : Rect{};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer, float margin) {
+        return inner.x >= outer.x + margin && inner.x + inner.w <= outer.x + outer.w - margin &&
+               inner.y >= outer.y + margin && inner.y + inner.h <= outer.y + outer.h - margin;
+    };
+    for (const bool rewarded : {true, false}) {
+        const std::string root = rewarded ? "/HouseAds/RewardedVideo/" : "/HouseAds/Interstitial/";
+        SCOPED_TRACE(root);
+        if (rewarded)
+            ads.ShowRewardedVideo("Lobby_ExtraGem_200", Result());
+        else
+            ads.ShowInterstitial("levelEnd", Continue());
+        engine.Step();
+        const Rect card = rectOf(root + "Card"), title = rectOf(root + "Title");
+        const Rect caption = rectOf(root + "Placement");
+        EXPECT_TRUE(inside(title, card, 20)) << "the title touches its card's edge";
+        EXPECT_TRUE(inside(caption, card, 10)) << "the caption leaves its card";
+        EXPECT_EQ(TextAt(root + "Title").find('\n'), std::string::npos) << "one line, the placement apart";
+        EXPECT_EQ(TextAt(root + "Placement"), rewarded ? "Lobby_ExtraGem_200" : "levelEnd");
+        EXPECT_LT(engine.world().Find(root + "Placement")->GetComponent<Text>()->fontSize,
+                  engine.world().Find(root + "Title")->GetComponent<Text>()->fontSize);
+        // The caption is the card's lowest line, under the picture and everything that plays.
+        for (const char* part : {"Picture", "Title", rewarded ? "Progress" : "Ring"}) {
+            const Rect r = rectOf(root + part);
+            EXPECT_LE(caption.y + caption.h, r.y) << part << " is not above the caption";  // +y is up
+        }
+        if (rewarded) {
+            ASSERT_TRUE(Tap(root + "Close"));  // the interstitial is left counting down
+        }
+        engine.Step();
+    }
 }
