@@ -124,8 +124,9 @@ bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const Rast
 
 namespace {
 
+// `depth` and `color` hold the rows from `firstRow` on.
 template <class Shade>
-void Rows(DepthRaster::Setup& s, int end, int width, Shade shade) {
+void Rows(DepthRaster::Setup& s, int end, int width, int firstRow, Shade shade) {
     using Setup = DepthRaster::Setup;
     auto& e = s.e;
     const int x0 = s.x0, x1 = s.x1;
@@ -146,20 +147,25 @@ void Rows(DepthRaster::Setup& s, int end, int width, Shade shade) {
         }
         if (empty || lo > hi) continue;
         int xs = int(lo), xe = int(hi);
-        auto inside = [&](int x) {
+        // Only an edge rising to the right can shut out the left end, and only one falling to it
+        // the right end: an edge's value is monotonic along the row, also as rounded, so an end
+        // that the rising edges let in is let in by every edge unless the whole row is out, which
+        // the other end's trim then finds.
+        auto inside = [&](int x, bool rising) {
             for (const Setup::Edge& ed : e) {
+                if (rising ? !(ed.dx > 0) : !(ed.dx < 0)) continue;
                 float w = ed.row + ed.dx * float(x - x0);
                 if (!(w > 0 || (w == 0 && ed.topLeft))) return false;
             }
             return true;
         };
         // The span is convex: trim its ends to the exact pixels the rule lets in.
-        while (xs <= xe && !inside(xs)) ++xs;
-        while (xe >= xs && !inside(xe)) --xe;
+        while (xs <= xe && !inside(xs, true)) ++xs;
+        while (xe >= xs && !inside(xe, false)) --xe;
         if (xs > xe) continue;
         float w[3];
         for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * s.inv;
-        shade(size_t(s.y) * size_t(width) + size_t(xs), xe - xs + 1, w, step, s);
+        shade(size_t(s.y - firstRow) * size_t(width) + size_t(xs), xe - xs + 1, w, step, s);
     }
 }
 
@@ -242,6 +248,9 @@ struct BlendShade {
                     __builtin_convertvector(y, Ints) * texture->stride + __builtin_convertvector(x, Ints);
                 // Every lane's position is inside the texture, so all four are fetched.
                 for (int l = 0; l < 4; ++l) texel[l] = int32_t(texture->pixels[size_t(index[l])]);
+                // Clear texels leave the pixel as it is (balloon corners, the fire's sprites).
+                const Ints clear = (texel >> 24) == 0;
+                if (clear[0] & clear[1] & clear[2] & clear[3]) return;
             }
             Ints under;
             std::memcpy(&under, col, sizeof under);
@@ -264,34 +273,36 @@ struct BlendShade {
     }
 };
 
-RASTER_KERNEL void OpaqueRows(DepthRaster::Setup& s, int end, int width, float* depth, uint32_t* color,
-                              uint32_t argb) {
-    Rows(s, end, width, OpaqueShade{depth, color, argb});
+RASTER_KERNEL void OpaqueRows(DepthRaster::Setup& s, int end, int width, int firstRow, float* depth,
+                              uint32_t* color, uint32_t argb) {
+    Rows(s, end, width, firstRow, OpaqueShade{depth, color, argb});
 }
 
-RASTER_KERNEL void BlendedRows(DepthRaster::Setup& s, int end, int width, const float* depth, uint32_t* color,
-                               Color tint, const CpuTexture* texture) {
-    Rows(s, end, width, BlendShade{depth, color, tint, texture});
+RASTER_KERNEL void BlendedRows(DepthRaster::Setup& s, int end, int width, int firstRow, const float* depth,
+                               uint32_t* color, Color tint, const CpuTexture* texture) {
+    Rows(s, end, width, firstRow, BlendShade{depth, color, tint, texture});
 }
 
 }  // namespace
 
 void DepthRaster::Opaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb) {
     Setup s;
-    if (Prepare(a, b, c, s)) OpaqueRows(s, height_, width_, depth_.data(), color_.data(), argb | 0xFF000000u);
+    if (Prepare(a, b, c, s))
+        OpaqueRows(s, height_, width_, 0, depth_.data(), color_.data(), argb | 0xFF000000u);
 }
 
 void DepthRaster::Blended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
                           const CpuTexture* texture) {
     Setup s;
     const CpuTexture* sampled = texture && texture->valid() ? texture : nullptr;
-    if (Prepare(a, b, c, s)) BlendedRows(s, height_, width_, depth_.data(), color_.data(), color, sampled);
+    if (Prepare(a, b, c, s)) BlendedRows(s, height_, width_, 0, depth_.data(), color_.data(), color, sampled);
 }
 
 // --- a queued frame ---
 
-void DepthRaster::Begin(uint32_t argb, int top, int bottom) {
+void DepthRaster::Begin(uint32_t argb, int top, int bottom, uint32_t* target) {
     queue_.clear();
+    target_ = target;
     clear_ = argb | 0xFF000000u;
     top_ = std::clamp(top, 0, height_);
     bottom_ = std::clamp(bottom, top_, height_);
@@ -318,10 +329,10 @@ void DepthRaster::QueueBlended(const RasterPoint& a, const RasterPoint& b, const
 
 void DepthRaster::Draw(Queued& q, int end) {
     if (q.blended) {
-        BlendedRows(q.setup, end, width_, depth_.data(), color_.data(), q.color,
+        BlendedRows(q.setup, end, width_, top_, FrameDepth(), FrameColor(), q.color,
                     q.texture.valid() ? &q.texture : nullptr);
     } else {
-        OpaqueRows(q.setup, end, width_, depth_.data(), color_.data(), q.argb);
+        OpaqueRows(q.setup, end, width_, top_, FrameDepth(), FrameColor(), q.argb);
     }
 }
 
@@ -355,8 +366,9 @@ void DepthRaster::Finish() {
     active.clear();
     for (int b = top_ / band; b < bands && b * band < bottom_; ++b) {
         const int from = std::max(top_, b * band), to = std::min(bottom_, (b + 1) * band);
-        std::fill(color_.begin() + ptrdiff_t(from) * width_, color_.begin() + ptrdiff_t(to) * width_, clear_);
-        std::fill(depth_.begin() + ptrdiff_t(from) * width_, depth_.begin() + ptrdiff_t(to) * width_, 0.f);
+        const size_t first = size_t(from - top_) * size_t(width_), count = size_t(to - from) * size_t(width_);
+        std::fill_n(FrameColor() + first, count, clear_);
+        std::fill_n(FrameDepth() + first, count, 0.f);
         const auto& fresh = starting[size_t(b)];
         merged.clear();
         std::merge(active.begin(), active.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
@@ -368,6 +380,15 @@ void DepthRaster::Finish() {
         }
     }
     queue_.clear();
+    target_ = nullptr;
+}
+
+uint32_t* DepthRaster::FrameColor() {
+    return target_ ? target_ : color_.data() + size_t(top_) * size_t(width_);
+}
+
+float* DepthRaster::FrameDepth() {
+    return depth_.data() + size_t(top_) * size_t(width_);
 }
 
 }  // namespace engine::sdl

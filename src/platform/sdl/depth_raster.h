@@ -45,8 +45,9 @@ public:
 
     // --- a queued frame ---
     // Starts one: the rows `top` to `bottom - 1` are drawn (cleared to `argb` first); the rows
-    // outside keep what they had.
-    void Begin(uint32_t argb, int top, int bottom);
+    // outside keep what they had. With a `target` (those rows, `width` pixels apart, until Finish)
+    // the colours go there instead of into pixels(), saving the copy into a streaming texture.
+    void Begin(uint32_t argb, int top, int bottom, uint32_t* target = nullptr);
     void QueueOpaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb);
     // The texture's pixels must stay where they are until Finish.
     void QueueBlended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
@@ -86,6 +87,8 @@ private:
     // False when the triangle covers no pixel centre.
     bool Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s);
     void Draw(Queued& q, int end);
+    uint32_t* FrameColor();  // the queued frame's row `top_` on
+    float* FrameDepth();
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> color_;
@@ -95,6 +98,7 @@ private:
     std::vector<uint32_t> order_, active_, merged_;  // Finish's lists, kept for their room
     std::vector<std::vector<uint32_t>> starting_;
     int top_ = 0, bottom_ = 0;      // rows of the queued frame
+    uint32_t* target_ = nullptr;    // its colours, when not pixels()
     uint32_t clear_ = 0xFF000000u;  // of the queued frame
 };
 

@@ -55,20 +55,35 @@ void FrameRenderer::Draw(const World& world) {
     const InterfaceCover cover = CoverOf(items, box.canvas);
     const int top = std::max(0, int(std::floor(cover.top * worldScale)) - 1);
     const int bottom = std::min(h, h - int(std::floor(cover.bottom * worldScale)) + 1);
+    if (top < bottom && (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h)) {
+        if (worldTexture_) SDL_DestroyTexture(worldTexture_);
+        worldTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (worldTexture_) SDL_SetTextureScaleMode(worldTexture_, SDL_ScaleModeLinear);
+        worldTextureWidth_ = w;
+        worldTextureHeight_ = h;
+    }
+    const SDL_Rect rows{0, top, w, bottom - top};
+    // The scene is drawn straight into the texture's rows where they lie packed, saving a copy.
+    uint32_t* target = nullptr;
+    if (top < bottom && worldTexture_) {
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(worldTexture_, &rows, &locked, &pitch) == 0) {
+            if (pitch == w * 4)
+                target = static_cast<uint32_t*>(locked);
+            else
+                SDL_UnlockTexture(worldTexture_);
+        }
+    }
+    const bool painted = top < bottom && world_.Paint(ctx, raster_, worldScale, top, bottom, target);
+    if (target) SDL_UnlockTexture(worldTexture_);
     if (top >= bottom) {
         // Nothing of the scene shows; the interface covers it all.
-    } else if (world_.Paint(ctx, raster_, worldScale, top, bottom)) {
-        if (!worldTexture_ || worldTextureWidth_ != w || worldTextureHeight_ != h) {
-            if (worldTexture_) SDL_DestroyTexture(worldTexture_);
-            worldTexture_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (worldTexture_) SDL_SetTextureScaleMode(worldTexture_, SDL_ScaleModeLinear);
-            worldTextureWidth_ = w;
-            worldTextureHeight_ = h;
-        }
+    } else if (painted) {
         if (worldTexture_) {
-            const SDL_Rect rows{0, top, w, bottom - top};
-            SDL_UpdateTexture(worldTexture_, &rows, raster_.pixels() + size_t(top) * size_t(w), w * 4);
+            if (!target)
+                SDL_UpdateTexture(worldTexture_, &rows, raster_.pixels() + size_t(top) * size_t(w), w * 4);
             SDL_SetTextureBlendMode(worldTexture_, SDL_BLENDMODE_NONE);
             const float perRow = float(canvas.h) / float(h);
             const SDL_FRect to{float(canvas.x), float(canvas.y) + float(top) * perRow, float(canvas.w),

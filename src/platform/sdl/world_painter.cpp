@@ -71,13 +71,14 @@ RasterPoint WorldPainter::Project(Vec3 v, Vec2 uv) const {
             uv.y};
 }
 
-bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom) {
+bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom,
+                         uint32_t* target) {
     points_.clear();
     blended_.clear();
     Camera* camera = ViewCamera();
     if (!camera) return false;
     raster_ = &raster;
-    raster.Begin(Argb(camera->clearColor), top, bottom);
+    raster.Begin(Argb(camera->clearColor), top, bottom, target);
     const float fov = std::clamp(camera->fieldOfView, 0.01f, 179.f);
     view_.position = camera->transform().position();
     view_.toView = camera->transform().rotation().Normalized().Inverse();
@@ -96,7 +97,10 @@ bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, i
     }
 
     const Rendering* rendering = Rendering::current;
-    if (!rendering) return true;
+    if (!rendering) {
+        raster.Finish();  // the clear colour, also in a target
+        return true;
+    }
     for (Renderer* r : rendering->renderers.items()) {
         if (r->color.a <= 0) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(r))

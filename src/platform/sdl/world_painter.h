@@ -27,8 +27,9 @@ public:
     static Color ClearColor();
     // Draws the enabled renderers (Rendering::current) into the rows `top` to `bottom - 1` of the
     // raster, which covers the canvas at `scale` pixels per canvas unit. False when there is no
-    // camera (the raster is left alone then).
-    bool Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom);
+    // camera (the raster is left alone then). With a `target`, the rows go there (DepthRaster::Begin).
+    bool Paint(RenderContext& ctx, DepthRaster& raster, float scale, int top, int bottom,
+               uint32_t* target = nullptr);
 
 private:
     struct View {

@@ -120,4 +120,26 @@ TEST(DepthRasterTest, TheNearerSolidWinsInEitherOrderAndSeeThroughOnesHideBehind
     }
 }
 
+// Texels mapped one to a pixel: runs of clear ones, alone and in whole groups of four, leave the
+// frame exactly as it was; the opaque ones among them cover it.
+TEST(DepthRasterTest, ClearTexelsLeaveTheFrameAsItWas) {
+    constexpr int kTexels = 24;
+    std::vector<uint32_t> texels(kTexels, 0x00FFFFFFu);  // clear, white underneath
+    for (int x : {9, 13, 14, 20}) texels[size_t(x)] = 0xFF10A020u;
+    const CpuTexture texture{texels.data(), kTexels, 1, kTexels};
+    DepthRaster raster;
+    raster.Resize(kW, kH);
+    raster.Clear(0xFF336699u);
+    // A strip 24 px wide and 4 high at depth 2, its texture across it.
+    const RasterPoint a{0, 0, 2, 0, 0}, b{kTexels, 0, 2, 1, 0}, c{kTexels, 4, 2, 1, 1}, d{0, 4, 2, 0, 1};
+    raster.Begin(0xFF336699u, 0, kH);
+    raster.QueueBlended(a, b, c, Color::White(), &texture);
+    raster.QueueBlended(a, c, d, Color::White(), &texture);
+    raster.Finish();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < kTexels; ++x)
+            EXPECT_EQ(raster.pixels()[y * kW + x], texels[size_t(x)] >> 24 ? 0xFF10A020u : 0xFF336699u)
+                << "pixel " << x << "," << y;
+}
+
 }  // namespace
