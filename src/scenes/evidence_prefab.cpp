@@ -171,19 +171,19 @@ Screens BuildScreens(GameObject& root, Parts& p, EvidenceLevel& level) {
 
     auto* boardCanvas = ui_kit::MakeCanvas("EvidenceBoardCanvas", kScreenSortingOrder, &root.transform());
     s.board =
-        ui_kit::MakeImage("EvidenceBoard", boardCanvas, Place::At({0, 1}, {250, -300}, {460, 230}), kPanel);
+        ui_kit::MakeImage("EvidenceBoard", boardCanvas, Place::At({0, 1}, {250, -317}, {460, 264}), kPanel);
     s.board->GetComponent<engine::Image>()->raycastTarget = false;
     ui_kit::Localized(
         ui_kit::MakeText("Title", s.board, Place::Top({0, 10}, {440, 56}), "", 38, palette::kGold),
         InterfaceText::Get("pretrial.evidence_title"));
     for (int i = 0; i < 2; ++i) {
         auto* entry = ui_kit::MakeElement("Entry" + std::to_string(i + 1), s.board,
-                                          Place::Top({0, 72 + 76 * float(i)}, {440, 70}));
+                                          Place::Top({0, 72 + 94 * float(i)}, {440, 90}));
         s.icons[i] =
             ui_kit::MakeImage("Icon", entry, Place::At({0, 0.5f}, {40, 0}, {62, 62}), engine::Color::White())
                 ->GetComponent<engine::Image>();
         s.icons[i]->raycastTarget = false;
-        s.names[i] = ui_kit::MakeText("Name", entry, Place::At({0.5f, 0.5f}, {10, 0}, {280, 66}), "", 30,
+        s.names[i] = ui_kit::MakeText("Name", entry, Place::At({0.5f, 0.5f}, {6, 0}, {292, 88}), "", 36,
                                       engine::Color::White(), engine::Text::Align::MiddleLeft)
                          ->GetComponent<engine::Text>();
         ui_kit::Shows(s.names[i], "evidence");
