@@ -251,12 +251,10 @@ BENCHMARK(BM_CourtPhaseBusiest540x960)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// The same court in the game's own window at 540 x 960, presented every frame, counting the CPU
-// time of the whole process (the renderer's threads too). Run under an X server (for example
-// `xvfb-run -a build/release/verdict_bench --benchmark_filter=Window`) it is the window's real
-// cost with the renderer the window picks there; without a display it uses SDL's offscreen
-// driver (target: <= 2 ms).
-void BM_CourtPhaseWindow540x960(benchmark::State& state) {
+// The busy court in a window of its own at 540 x 960, one `frame_fn(window, engine)` a step, the
+// accused's line typing on so the interface changes every frame.
+template <typename FrameFn>
+void RunCourtWindow(benchmark::State& state, FrameFn frame_fn) {
     BusyCourt room;
     sdl::WindowOptions options;
     options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -265,9 +263,19 @@ void BM_CourtPhaseWindow540x960(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
-        window.Frame(room.engine, Clock::kFixedFrame);
+        frame_fn(window, room.engine);
     }
     state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+}
+
+// The same court in the game's own window at 540 x 960, presented every frame, counting the CPU
+// time of the whole process (the renderer's threads too). Run under an X server (for example
+// `xvfb-run -a build/release/verdict_bench --benchmark_filter=Window`) it is the window's real
+// cost with the renderer the window picks there; without a display it uses SDL's offscreen
+// driver (target: <= 2 ms).
+void BM_CourtPhaseWindow540x960(benchmark::State& state) {
+    RunCourtWindow(state,
+                   [](sdl::Window& window, Engine& engine) { window.Frame(engine, Clock::kFixedFrame); });
 }
 BENCHMARK(BM_CourtPhaseWindow540x960)
     ->Unit(benchmark::kMillisecond)
@@ -280,17 +288,7 @@ BENCHMARK(BM_CourtPhaseWindow540x960)
 // a frame costs when it starts after the processor ran something else meanwhile (on a loaded
 // machine, other processes), which back-to-back frames never show.
 void BM_CourtPhaseWindowPaced540x960(benchmark::State& state) {
-    BusyCourt room;
-    sdl::WindowOptions options;
-    options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    options.audio = false;
-    sdl::Window window(options);
-    int frame = 0;
-    for (auto _ : state) {
-        room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
-        window.PacedFrame(room.engine);
-    }
-    state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+    RunCourtWindow(state, [](sdl::Window& window, Engine& engine) { window.PacedFrame(engine); });
 }
 BENCHMARK(BM_CourtPhaseWindowPaced540x960)
     ->Unit(benchmark::kMillisecond)

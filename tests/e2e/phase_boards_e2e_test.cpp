@@ -11,27 +11,12 @@
 #include "platform/store/temp_dir.h"
 #include "support/driver_player.h"
 #include "support/driver_session.h"
+#include "support/screen_box.h"
 
 namespace verdict::testing {
 namespace {
 
 using nlohmann::json;
-using Box = std::array<double, 4>;  // x, y, w, h from the top-left
-
-Box RectOf(const json& o) {
-    const json& r = o["rect"];
-    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    return std::min(a[0] + a[2], b[0] + b[2]) - std::max(a[0], b[0]) > 1 &&
-           std::min(a[1] + a[3], b[1] + b[3]) - std::max(a[1], b[1]) > 1;
-}
-
-bool Within(const Box& inner, const Box& outer) {
-    return inner[0] >= outer[0] - 1 && inner[1] >= outer[1] - 1 &&
-           inner[0] + inner[2] <= outer[0] + outer[2] + 1 && inner[1] + inner[3] <= outer[1] + outer[3] + 1;
-}
 
 struct Phase {
     const char* name;

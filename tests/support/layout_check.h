@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/driver_session.h"
+#include "support/screen_box.h"
 
 namespace verdict::testing {
 
@@ -32,7 +33,7 @@ public:
             const std::string name = o.value("name", "");
             if (IsPopup(name)) popups.push_back(&o);
             if (!o.value("visible", false) || !o.contains("rect")) continue;
-            const auto r = Rect(o);
+            const Box r = RectOf(o);
             if (o.contains("text") && !std::string(o["text"]).empty() && r[2] > 0 && r[3] > 0 &&
                 (r[0] < -1 || r[1] < -1 || r[0] + r[2] > 1081 || r[1] + r[3] > 1921))
                 Fault(where, "the text of " + Path(o) + " leaves the screen");
@@ -41,10 +42,8 @@ public:
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 if (Inside(*buttons[j], *buttons[i]) || Inside(*buttons[i], *buttons[j])) continue;
-                const auto a = Rect(*buttons[i]), b = Rect(*buttons[j]);
-                const double w = std::min(a[0] + a[2], b[0] + b[2]) - std::max(a[0], b[0]);
-                const double h = std::min(a[1] + a[3], b[1] + b[3]) - std::max(a[1], b[1]);
-                if (w > 1 && h > 1) Fault(where, Path(*buttons[i]) + " overlaps " + Path(*buttons[j]));
+                if (Overlap(RectOf(*buttons[i]), RectOf(*buttons[j])))
+                    Fault(where, Path(*buttons[i]) + " overlaps " + Path(*buttons[j]));
             }
         for (const json* popup : popups)
             for (const json& o : objects)
@@ -66,10 +65,6 @@ private:
         static const std::set<std::string> named = {"BrokenCaseNotice", "SpecialCaseOffer", "RvSelection",
                                                     "DateOffer"};
         return named.count(name) || (name.size() > 5 && name.ends_with("Popup"));
-    }
-    static std::array<double, 4> Rect(const json& o) {
-        const json& r = o["rect"];
-        return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
     }
     static std::string Path(const json& o) { return o.value("path", std::string("?")); }
     // `o` is `parent` or lies below it.
