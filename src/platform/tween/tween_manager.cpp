@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/log/log.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_state.h"
@@ -114,11 +115,29 @@ void TweenManager::Update(const Clock& clock) {
     // before the sweep), so they wait for the next pass.
     const size_t count = order_.size();
     for (size_t k = 0; k < count; ++k) {
+        FetchAhead(k, count);
         TweenState& s = Slot(order_[k]);
         if (s.alive()) Step(s, realDelta, gameDelta);
     }
     updating_ = false;
     if (deadPending_ && callbackDepth_ == 0) Sweep();
+}
+
+// Each step chases its slot, then the slot's track, then what the track writes. Asking for each
+// link a few tweens early, from what the earlier asks brought in, keeps several misses in flight.
+void TweenManager::FetchAhead(size_t k, size_t count) const {
+    constexpr size_t kSlotAhead = 24, kTrackAhead = 14, kWritesAhead = 6;
+    if (k + kSlotAhead < count) PrefetchRead(&Slot(order_[k + kSlotAhead]));
+    if (k + kTrackAhead < count) {
+        const TweenState& s = Slot(order_[k + kTrackAhead]);
+        if (s.alive() && s.track) PrefetchRead(s.track.get());
+    }
+    if (k + kWritesAhead < count) {
+        const TweenState& s = Slot(order_[k + kWritesAhead]);
+        // Only for a target still there: the track's pointer into it is valid then.
+        if (s.alive() && s.track && TargetAlive(s))
+            if (const void* p = s.track->Writes()) PrefetchWrite(p);
+    }
 }
 
 void TweenManager::Step(TweenState& s, float realDelta, float gameDelta) {

@@ -65,6 +65,7 @@ public:
 private:
     detail::TweenState& Slot(uint32_t index) const;
     uint32_t AllocateSlot();
+    void FetchAhead(size_t k, size_t count) const;
     void Step(detail::TweenState& s, float realDelta, float gameDelta);
     bool TargetAlive(const detail::TweenState& s) const;
     void BeginRun(detail::TweenState& s);
