@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/prefetch.h"
 #include "platform/log/log.h"
 #include "platform/time/scheduler.h"
 
@@ -325,15 +324,6 @@ void World::RemoveFromLists(Component& c) {
 
 // --- frame phases ---
 
-namespace {
-// The passes walk lists of pointers; fetching the component a few ahead overlaps the misses.
-// Entries are live or null until the list is compacted, so the pointer is a component's.
-constexpr size_t kComponentsAhead = 8;
-void PrefetchComponent(const Component* c) {
-    if (c) PrefetchWrite(c);
-}
-}  // namespace
-
 void World::RunStarts() {
     if (startsPending_ == 0) return;
     // Anything enabled from here on counts for the next pass (it may also be started by this one).
@@ -352,7 +342,6 @@ void World::RunUpdates() {
     const std::vector<Component*>& updaters = lists_[kUpdaters].items;
     const size_t n = updaters.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kComponentsAhead < n) PrefetchComponent(updaters[i + kComponentsAhead]);
         Component* c = updaters[i];
         if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
         Call(*c, "Update", [&] { c->Update(); });
@@ -363,7 +352,6 @@ void World::RunLateUpdates() {
     const std::vector<Component*>& lateUpdaters = lists_[kLateUpdaters].items;
     const size_t n = lateUpdaters.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kComponentsAhead < n) PrefetchComponent(lateUpdaters[i + kComponentsAhead]);
         Component* c = lateUpdaters[i];
         if (!c || c->destroying_ || !c->enabledState_ || !c->started_) continue;
         Call(*c, "LateUpdate", [&] { c->LateUpdate(); });

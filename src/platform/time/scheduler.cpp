@@ -6,7 +6,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/prefetch.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -238,50 +237,17 @@ bool Scheduler::Ready(const RoutineTask& t) const {
     }
 }
 
-// --- fetching ahead ---
-
-// The set bits in slot order, read as the walk reaches each word (bits set meanwhile may show
-// up; a hint for one of them is only wasted).
-bool Scheduler::BitCursor::Next(uint32_t& index) {
-    while (pending == 0) {
-        if (++word >= words) return false;
-        pending = word < bits.words.size() ? bits.words[word] : 0;
-    }
-    index = uint32_t(word * 64) + uint32_t(std::countr_zero(pending));
-    pending &= pending - 1;
-    return true;
-}
-
-void Scheduler::FetchTask(BitCursor& cursor) const {
-    uint32_t i;
-    if (cursor.Next(i) && i < tasks_.size())
-        if (const RoutineTask* t = tasks_[i].get()) PrefetchWrite(t);
-}
-
-void Scheduler::FetchFrame(BitCursor& cursor) const {
-    uint32_t i;
-    if (cursor.Next(i) && i < tasks_.size())
-        if (const RoutineTask* t = tasks_[i].get(); t && t->live && t->leaf) PrefetchWrite(t->leaf.address());
-}
-
 // Visits the set bits in slot order. A routine that starts waiting during the pass (a resumed
 // one waiting again, or one started by it) waits for the next pass.
 template <class Body>
 void Scheduler::Pass(SlotBits& bits, Body body) {
     const uint64_t passBegin = nextWaitId_;
     const size_t words = bits.words.size();
-    // Two cursors run ahead over the same bits: the far one fetches tasks, the near one the
-    // frames those tasks point to (by then the task's line has come in).
-    BitCursor far{bits, words}, near{bits, words};
-    for (int k = 0; k < kTasksAhead; ++k) FetchTask(far);
-    for (int k = 0; k < kFramesAhead; ++k) FetchFrame(near);
     for (size_t w = 0; w < words; ++w) {
         uint64_t pending = bits.words[w];
         while (pending) {
             const uint32_t i = uint32_t(w * 64) + uint32_t(std::countr_zero(pending));
             pending &= pending - 1;
-            FetchTask(far);
-            FetchFrame(near);
             RoutineTask* t = tasks_[i].get();
             if (!t || !t->live || t->stopRequested) {
                 bits.Clear(i);

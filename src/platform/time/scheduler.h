@@ -101,18 +101,6 @@ private:
         bool Test(uint32_t i) const { return i / 64 < words.size() && (words[i / 64] >> (i % 64)) & 1; }
     };
 
-    // A walk over set bits that runs ahead of a pass, to fetch what the pass will read.
-    struct BitCursor {
-        const SlotBits& bits;
-        size_t words;
-        size_t word = size_t(-1);
-        uint64_t pending = 0;
-        bool Next(uint32_t& index);
-    };
-    static constexpr int kTasksAhead = 24, kFramesAhead = 12;
-    void FetchTask(BitCursor& cursor) const;
-    void FetchFrame(BitCursor& cursor) const;
-
     RoutineTask* Resolve(RoutineHandle h) const;
     bool OwnerGoing(uint32_t index) const;
     bool Ready(const RoutineTask& t) const;

@@ -13,14 +13,12 @@ struct AlphaAccess {
     Graphic* g;
     float Get() const { return g->color.a; }
     void Set(float a) const { g->color.a = a; }
-    const void* Where() const { return &g->color; }
 };
 
 struct FillAccess {
     Image* image;
     float Get() const { return image->fillAmount; }
     void Set(float v) const { image->fillAmount = std::clamp(v, 0.f, 1.f); }
-    const void* Where() const { return &image->fillAmount; }
 };
 
 struct SliderAccess {

@@ -14,14 +14,12 @@ struct PositionAccess {
     Transform* t;
     Vec3 Get() const { return t->position(); }
     void Set(Vec3 v) const { t->SetPosition(v); }
-    const void* Where() const { return &t->localPosition; }
 };
 
 struct RotationAccess {
     Transform* t;
     Quat Get() const { return t->rotation(); }
     void Set(Quat q) const { t->SetRotation(q); }
-    const void* Where() const { return &t->localRotation; }
 };
 
 // One coordinate of the world or local position; the other two stay free for other tweens.
@@ -30,7 +28,6 @@ struct AxisAccess {
     float Vec3::*axis;
     bool world;
     float Get() const { return (world ? t->position() : t->localPosition).*axis; }
-    const void* Where() const { return &t->localPosition; }
     void Set(float v) const {
         if (world) {
             Vec3 p = t->position();

@@ -114,8 +114,9 @@ void TweenManager::Update(const Clock& clock) {
     // Tweens started during this pass are appended past `count` (slots are not released
     // before the sweep), so they wait for the next pass.
     const size_t count = order_.size();
+    const bool fetchAhead = count >= kFetchAheadFrom;
     for (size_t k = 0; k < count; ++k) {
-        FetchAhead(k, count);
+        if (fetchAhead) FetchAhead(k, count);
         TweenState& s = Slot(order_[k]);
         if (s.alive()) Step(s, realDelta, gameDelta);
     }
@@ -123,21 +124,14 @@ void TweenManager::Update(const Clock& clock) {
     if (deadPending_ && callbackDepth_ == 0) Sweep();
 }
 
-// Each step chases its slot, then the slot's track, then what the track writes. Asking for each
-// link a few tweens early, from what the earlier asks brought in, keeps several misses in flight.
+// Each step reads its slot, then the slot's track. Asking for both a few tweens early, the track
+// from the slot that the earlier ask brought in, keeps several misses in flight. A pass whose
+// tweens fit in the core's own cache only pays for the hints, so short passes go without.
 void TweenManager::FetchAhead(size_t k, size_t count) const {
-    constexpr size_t kSlotAhead = 24, kTrackAhead = 14, kWritesAhead = 6;
+    constexpr size_t kSlotAhead = 24, kTrackAhead = 14;
     if (k + kSlotAhead < count) PrefetchRead(&Slot(order_[k + kSlotAhead]));
-    if (k + kTrackAhead < count) {
-        const TweenState& s = Slot(order_[k + kTrackAhead]);
-        if (s.alive() && s.track) PrefetchRead(s.track.get());
-    }
-    if (k + kWritesAhead < count) {
-        const TweenState& s = Slot(order_[k + kWritesAhead]);
-        // Only for a target still there: the track's pointer into it is valid then.
-        if (s.alive() && s.track && TargetAlive(s))
-            if (const void* p = s.track->Writes()) PrefetchWrite(p);
-    }
+    if (k + kTrackAhead < count)
+        if (const TweenTrack* track = Slot(order_[k + kTrackAhead]).track.get()) PrefetchRead(track);
 }
 
 void TweenManager::Step(TweenState& s, float realDelta, float gameDelta) {

@@ -29,9 +29,6 @@ public:
     virtual void Apply(float eased, float linear) = 0;
     // Called once after the final Apply when the tween completes.
     virtual void End() {}
-    // The memory Apply writes, when the track knows it (the pass fetches it a few tweens ahead);
-    // only an address, never read through.
-    virtual const void* Writes() const { return nullptr; }
 };
 
 // --- interpolation (unclamped, so overshooting eases overshoot the value too) ---
@@ -90,13 +87,6 @@ public:
         if (relative) to_ = TweenOffset(from_, to_);
     }
     void Apply(float eased, float) override { access_.Set(TweenLerp(from_, to_, eased)); }
-    const void* Writes() const override {
-        if constexpr (requires { access_.Where(); }) {
-            return access_.Where();
-        } else {
-            return nullptr;
-        }
-    }
 
 private:
     Access access_;
@@ -112,7 +102,6 @@ struct FieldAccess {
     T Owner::*field;
     T Get() const { return owner->*field; }
     void Set(T v) const { owner->*field = v; }
-    const void* Where() const { return &(owner->*field); }
 };
 
 }  // namespace engine
