@@ -151,6 +151,8 @@ void Render(benchmark::State& state, int width, int height, bool world = true, b
     }
     state.counters["triangles"] = double(canvas.stats().triangles);
     state.counters["drawCalls"] = double(canvas.stats().drawCalls);
+    state.counters["still_solids"] = double(canvas.stats().stillSolids);
+    state.counters["drawn_solids"] = double(canvas.stats().drawnSolids);
 }
 
 void BM_CourtroomFrame540x960(benchmark::State& state) {
@@ -244,6 +246,8 @@ void BM_CourtPhaseBusiest540x960(benchmark::State& state) {
     }
     state.counters["triangles"] = double(canvas.stats().triangles);
     state.counters["drawCalls"] = double(canvas.stats().drawCalls);
+    state.counters["still_solids"] = double(canvas.stats().stillSolids);
+    state.counters["drawn_solids"] = double(canvas.stats().drawnSolids);
 }
 
 BENCHMARK(BM_CourtPhaseBusiest540x960)
@@ -266,6 +270,9 @@ void RunCourtWindow(benchmark::State& state, FrameFn frame_fn) {
         frame_fn(window, room.engine);
     }
     state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+    // The share of frames drawn over the kept still solids (the characters move every frame).
+    state.counters["still_share"] =
+        double(window.stats().stillFrames) / double(std::max<uint64_t>(1, window.stats().frames));
 }
 
 // The same court in the game's own window at 540 x 960, presented every frame, counting the CPU

@@ -91,6 +91,10 @@ void FrameRenderer::Draw(const World& world) {
             SDL_RenderCopyF(renderer_, worldTexture_, &rows, &to);
         }
         stats_.triangles += raster_.triangles();
+        const DepthRaster::FrameReport& report = raster_.lastFrame();
+        if (report.fromStill) ++stats_.stillFrames;
+        stats_.stillSolids = report.stillSolids;
+        stats_.drawnSolids = report.drawnSolids;
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &canvas);
