@@ -12,7 +12,9 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const RenderSettings& setti
     : renderer_(renderer),
       glyphs_(renderer, settings.fonts),
       sprites_(renderer, settings.spriteFolder),
-      batch_(renderer, stats_) {}
+      batch_(renderer, stats_) {
+    raster_.SetStillLayer(settings.stillLayer);
+}
 
 FrameRenderer::~FrameRenderer() {
     if (worldTexture_) SDL_DestroyTexture(worldTexture_);
