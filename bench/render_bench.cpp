@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -257,16 +258,22 @@ BENCHMARK(BM_CourtPhaseBusiest540x960)
 
 // The busy court in a window of its own at 540 x 960, one `frame_fn(window, engine)` a step, the
 // accused's line typing on so the interface changes every frame.
+// With `cameraTurns` the camera sways a little every frame, as while it moves between views, so
+// nothing in the scene stands still.
 template <typename FrameFn>
-void RunCourtWindow(benchmark::State& state, FrameFn frame_fn) {
+void RunCourtWindow(benchmark::State& state, FrameFn frame_fn, bool cameraTurns = false) {
     BusyCourt room;
     sdl::WindowOptions options;
     options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     options.audio = false;
     sdl::Window window(options);
+    Transform& camera = Camera::main()->transform();
+    const Quat view = camera.rotation();
     int frame = 0;
     for (auto _ : state) {
         room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
+        if (cameraTurns)
+            camera.SetRotation(Quat::AngleAxis(0.5f * std::sin(float(frame) * 0.1f), Vec3::Up()) * view);
         frame_fn(window, room.engine);
     }
     state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
@@ -285,6 +292,18 @@ void BM_CourtPhaseWindow540x960(benchmark::State& state) {
                    [](sdl::Window& window, Engine& engine) { window.Frame(engine, Clock::kFixedFrame); });
 }
 BENCHMARK(BM_CourtPhaseWindow540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The same while the camera turns: every frame is drawn whole.
+void BM_CourtPhaseWindowCameraTurning540x960(benchmark::State& state) {
+    RunCourtWindow(
+        state, [](sdl::Window& window, Engine& engine) { window.Frame(engine, Clock::kFixedFrame); }, true);
+}
+BENCHMARK(BM_CourtPhaseWindowCameraTurning540x960)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -207,6 +207,7 @@ struct BlendShade {
     const CpuTexture* texture;  // null: none
     float tintRgb[3];           // 0..1 of each channel, per 0..255 of the texel
     float tintA;                // 0..1 of alpha, per 0..255 of the texel's
+    bool plain;                 // a white, opaque tint: an opaque texel is the pixel as it is
 
     BlendShade(const float* d, uint32_t* c, Color tint, const CpuTexture* t)
         : depth(d), color(c), texture(t) {
@@ -215,6 +216,7 @@ struct BlendShade {
         tintRgb[1] = unit(tint.g);
         tintRgb[2] = unit(tint.b);
         tintA = unit(tint.a) / 255.f;
+        plain = tintRgb[0] == 1 && tintRgb[1] == 1 && tintRgb[2] == 1 && unit(tint.a) == 1;
     }
 
     // Four texels (ARGB) times the tint over four pixels; a pixel stays as it was where the
@@ -275,7 +277,11 @@ struct BlendShade {
             }
             Ints under;
             std::memcpy(&under, col, sizeof under);
-            const Ints out = pass ? Blend4(under, texel) : under;
+            // Opaque texels under a plain tint come out as they are (the blend gives the same):
+            // the inside of a balloon or a picture costs no blending.
+            const Ints solid = (texel >> 24) == -1;
+            const bool asTheyAre = plain && (solid[0] & solid[1] & solid[2] & solid[3]);
+            const Ints out = pass ? (asTheyAre ? texel : Blend4(under, texel)) : under;
             std::memcpy(col, &out, sizeof out);
         };
         const float* dep = depth + i;

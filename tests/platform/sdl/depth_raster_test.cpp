@@ -122,11 +122,11 @@ TEST(DepthRasterTest, TheNearerSolidWinsInEitherOrderAndSeeThroughOnesHideBehind
 }
 
 // Texels mapped one to a pixel: runs of clear ones, alone and in whole groups of four, leave the
-// frame exactly as it was; the opaque ones among them cover it.
+// frame exactly as it was; the opaque ones among them cover it, alone and in whole groups of four.
 TEST(DepthRasterTest, ClearTexelsLeaveTheFrameAsItWas) {
     constexpr int kTexels = 24;
     std::vector<uint32_t> texels(kTexels, 0x00FFFFFFu);  // clear, white underneath
-    for (int x : {9, 13, 14, 20}) texels[size_t(x)] = 0xFF10A020u;
+    for (int x : {9, 13, 14, 16, 17, 18, 19, 20}) texels[size_t(x)] = 0xFF10A020u;
     const CpuTexture texture{texels.data(), kTexels, 1, kTexels};
     DepthRaster raster;
     raster.Resize(kW, kH);
