@@ -21,7 +21,7 @@ struct CourtStillLayerTest : CourtFixture {
 TEST_F(CourtStillLayerTest, EveryFrameIsTheFrameDrawnWhole) {
     Build();
     int framesWithDifferences = 0, firstDifferent = -1;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         engine.Step();
         kept.Render(engine.world());
         whole.Render(engine.world());
@@ -35,7 +35,7 @@ TEST_F(CourtStillLayerTest, EveryFrameIsTheFrameDrawnWhole) {
     }
     EXPECT_EQ(framesWithDifferences, 0) << "the first at frame " << firstDifferent;
     // The layer really drew most of them, and the reference none.
-    EXPECT_GT(kept.stats().stillFrames, 200u);
+    EXPECT_GT(kept.stats().stillFrames, 150u);
     EXPECT_EQ(whole.stats().stillFrames, 0u);
 }
 

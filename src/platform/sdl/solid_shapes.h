@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,7 +18,7 @@ struct RasterPoint;
 struct CpuTexture;
 
 // N 32-bit words compared bit for bit: a corner that moved by the least amount is another shape.
-template <int N>
+template <size_t N>
 struct TriangleShape {
     uint64_t key = 0;  // a hash of the words, compared first
     uint32_t words[N] = {};
@@ -37,7 +38,7 @@ SeeThroughShape ShapeOf(const RasterPoint& a, const RasterPoint& b, const Raster
                         const CpuTexture& texture);
 
 // The shapes of one frame, for asking whether a shape was among them.
-template <int N>
+template <size_t N>
 class ShapeLookup {
 public:
     void Build(const std::vector<TriangleShape<N>>& shapes) {
