@@ -336,6 +336,7 @@ struct RasterQuad {
             for (int x = 0; x < 256; ++x)
                 texels[size_t(y * 256 + x)] = (x < 8 || x >= 248 || y < 8 || y >= 152) ? 0u : 0xFFF0F0F0u;
         raster.Resize(540, 960);
+        raster.SetStillLayer(false);  // the same quad every frame would be kept, not drawn
     }
 };
 
