@@ -215,6 +215,7 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level, const Subpoe
                                   {paper.textBoxWidth, paper.textBoxHeight}, paper.textWidth, paper.fontSize,
                                   kInk, Align::UpperLeft, p.subpoenaUI);
     p.subpoenaText->minFontSize = paper.minFontSize;
+    ui_kit::Shows(p.subpoenaText, "subpoena.written");
     p.subpoenaText->GetComponent<kit::WorldAnchoredElement>()->worldHeight = bodyLength;
 }
 

@@ -30,7 +30,7 @@ struct Writ {
     const char* scene;
 };
 
-const Writ kWrits[] = {{"en", 8, "s9"}, {"de", 13, "s14"}, {"ru", 8, "s9"}, {"ja", 3, "s4"}};
+const Writ kWrits[] = {{"en", 8, "s9"}, {"de", 13, "s14"}, {"ru", 3, "s4"}, {"ja", 3, "s4"}};
 
 void PrintTo(const Writ& writ, std::ostream* out) {
     *out << writ.lang;
