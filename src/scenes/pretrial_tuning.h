@@ -34,7 +34,7 @@ struct SubpoenaPaperTuning {
     float fontSize = 37, minFontSize = 35;   // px of that box
     float printX = 0.095f, printZ = -0.13f;  // the stamp's print, its centre, beside the signature
     float printSize = 0.075f;
-    std::vector<float> stampRaised{0.05f, 0.13f, -0.02f};  // the raised stamp, [x, y, z] from the print
+    std::vector<float> stampRaised{0.02f, 0.11f, -0.08f};  // the raised stamp, [x, y, z] from the print
     float signatureX = -0.045f, signatureZ = -0.125f;      // the outline's centre
     float signatureLineZ = -0.165f, signatureLineWidth = 0.2f;
 

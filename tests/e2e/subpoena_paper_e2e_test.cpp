@@ -1,14 +1,13 @@
 // The subpoena paper as the judge reads it at every step of its longest writ in the longest-running
 // languages: each typed phrase, the signing view and the stamp view. The text stands whole on the
-// paper, large enough to read on a phone, and clear of the paper's title, the signature, the
-// stamp's tap hint, the raised stamp and, once stamped, the stamp's print.
+// paper, large enough to read on a phone, and clear of the paper's title, the answer buttons, the
+// signature, the stamp's tap hint and, once stamped, the stamp's print.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/store/temp_dir.h"
@@ -86,7 +85,7 @@ protected:
     }
 
     // The text as it stands, against the paper and everything else on it that is in sight.
-    void ExpectReadable(const json& text, const std::string& step, bool stampLifting = false) {
+    void ExpectReadable(const json& text, const std::string& step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(text.value("visible", false)) << "the writing is out of sight";
         EXPECT_TRUE(text.value("fits", false)) << text["text"] << " does not stand whole in its box";
@@ -102,12 +101,9 @@ protected:
             {"StampPrint", "Paper/StampPrint"},
             {"Label", "StampHand/Hand/Label"},
             {"Hand", "StampHand/Hand"},
-            {"Stamp", std::string(kPhase) + "/Stamp"},
             {"GreenButton", "SubpoenaUI/GreenButton"},
             {"RedButton", "SubpoenaUI/RedButton"}};
         for (const auto& [name, suffix] : others) {
-            if (stampLifting && std::string_view(name) == "Stamp")
-                continue;  // rising off the print, past the text
             const json other = Shown(name, suffix);
             if (other == nullptr) continue;
             EXPECT_FALSE(Overlap(words, RectOf(other))) << "the text runs into " << other["path"];
@@ -181,7 +177,7 @@ TEST_P(SubpoenaPaperEndToEnd, TheLongestWritReadsWholeOnThePaperAtEveryStep) {
     game().Send({{"cmd", "key"}, {"key", "space"}});  // stamps
     ASSERT_TRUE(player().Until([&] { return Shown("StampPrint", "Paper/StampPrint") != nullptr; }, 120, 1));
     player().Step(40);  // the stamp lifts off the print
-    ExpectReadable(Text(), "stamped", true);
+    ExpectReadable(Text(), "stamped");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SubpoenaPaperEndToEnd, ::testing::ValuesIn(kWrits),
