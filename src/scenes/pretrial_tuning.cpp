@@ -21,8 +21,10 @@ void CheckPaper(const SubpoenaPaperTuning& paper, const std::vector<SignatureOut
                 float dashSize) {
     using P = SubpoenaPaperTuning;
     const float halfWidth = P::kWidth / 2, halfLength = P::kLength / 2;
-    if (paper.textWidth <= 0 || std::fabs(paper.textX) + paper.textWidth / 2 > halfWidth)
-        Broken("$.paper.textWidth", "more than 0, and the text must lie on the paper");
+    if (paper.textWidth <= 0 || paper.textWidth > P::kWidth)
+        Broken("$.paper.textWidth", "more than 0 and at most the paper's width");
+    if (std::fabs(paper.textX) + paper.textWidth / 2 > halfWidth)
+        Broken("$.paper.textX", "the text must lie on the paper");
     if (paper.titleSize <= 0 || paper.titleZ + paper.titleSize / 2 > halfLength)
         Broken("$.paper.titleZ", "the title must lie on the paper");
     if (paper.textTop > paper.titleZ - paper.titleSize / 2)

@@ -113,7 +113,8 @@ void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
 
     p.signatureCamera =
         kit::CameraMarker("SignatureCamera", &root, {0, 1.3f, -0.5f}, {0, kDeskTop, -0.16f}, 50);
-    // The whole paper and the stamp above its right side, so the writing is never cut at an edge.
+    // The whole paper and the raised stamp by its lower right corner, so the writing is never cut
+    // at an edge.
     p.stampCamera =
         kit::CameraMarker("StampCamera", &root, {0.045f, 1.47f, -0.53f}, {0.045f, kDeskTop, -0.05f}, 50);
 }

@@ -142,7 +142,7 @@ TEST(PretrialContentErrorsTest, BrokenTuningAndLooksNameTheFileAndThePlace) {
         // The paper's text off the sheet, under the title, the print or the signature.
         {"tuning/pretrial.json", R"({"paper": {"textWidth": 0.31}})",
          "tuning/pretrial.json: $.paper.textWidth"},
-        {"tuning/pretrial.json", R"({"paper": {"textX": 0.02}})", "tuning/pretrial.json: $.paper.textWidth"},
+        {"tuning/pretrial.json", R"({"paper": {"textX": 0.02}})", "tuning/pretrial.json: $.paper.textX"},
         {"tuning/pretrial.json", R"({"paper": {"textTop": 0.18}})", "tuning/pretrial.json: $.paper.textTop"},
         {"tuning/pretrial.json", R"({"paper": {"textBottom": -0.11}})",
          "tuning/pretrial.json: $.paper.printZ"},
