@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -151,6 +152,8 @@ void Render(benchmark::State& state, int width, int height, bool world = true, b
     }
     state.counters["triangles"] = double(canvas.stats().triangles);
     state.counters["drawCalls"] = double(canvas.stats().drawCalls);
+    state.counters["still_solids"] = double(canvas.stats().stillSolids);
+    state.counters["drawn_solids"] = double(canvas.stats().drawnSolids);
 }
 
 void BM_CourtroomFrame540x960(benchmark::State& state) {
@@ -244,6 +247,8 @@ void BM_CourtPhaseBusiest540x960(benchmark::State& state) {
     }
     state.counters["triangles"] = double(canvas.stats().triangles);
     state.counters["drawCalls"] = double(canvas.stats().drawCalls);
+    state.counters["still_solids"] = double(canvas.stats().stillSolids);
+    state.counters["drawn_solids"] = double(canvas.stats().drawnSolids);
 }
 
 BENCHMARK(BM_CourtPhaseBusiest540x960)
@@ -253,19 +258,28 @@ BENCHMARK(BM_CourtPhaseBusiest540x960)
 
 // The busy court in a window of its own at 540 x 960, one `frame_fn(window, engine)` a step, the
 // accused's line typing on so the interface changes every frame.
+// With `cameraTurns` the camera sways a little every frame, as while it moves between views, so
+// nothing in the scene stands still.
 template <typename FrameFn>
-void RunCourtWindow(benchmark::State& state, FrameFn frame_fn) {
+void RunCourtWindow(benchmark::State& state, FrameFn frame_fn, bool cameraTurns = false) {
     BusyCourt room;
     sdl::WindowOptions options;
     options.offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     options.audio = false;
     sdl::Window window(options);
+    Transform& camera = Camera::main()->transform();
+    const Quat view = camera.rotation();
     int frame = 0;
     for (auto _ : state) {
         room.court->Text_Criminal->maxVisibleCharacters = ++frame % 90;
+        if (cameraTurns)
+            camera.SetRotation(Quat::AngleAxis(0.5f * std::sin(float(frame) * 0.1f), Vec3::Up()) * view);
         frame_fn(window, room.engine);
     }
     state.SetLabel(window.rendererName() + (options.offscreen ? ", offscreen" : ""));
+    // The share of frames drawn over the kept still solids (the characters move every frame).
+    state.counters["still_share"] =
+        double(window.stats().stillFrames) / double(std::max<uint64_t>(1, window.stats().frames));
 }
 
 // The same court in the game's own window at 540 x 960, presented every frame, counting the CPU
@@ -278,6 +292,18 @@ void BM_CourtPhaseWindow540x960(benchmark::State& state) {
                    [](sdl::Window& window, Engine& engine) { window.Frame(engine, Clock::kFixedFrame); });
 }
 BENCHMARK(BM_CourtPhaseWindow540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The same while the camera turns: every frame is drawn whole.
+void BM_CourtPhaseWindowCameraTurning540x960(benchmark::State& state) {
+    RunCourtWindow(
+        state, [](sdl::Window& window, Engine& engine) { window.Frame(engine, Clock::kFixedFrame); }, true);
+}
+BENCHMARK(BM_CourtPhaseWindowCameraTurning540x960)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -310,6 +336,7 @@ struct RasterQuad {
             for (int x = 0; x < 256; ++x)
                 texels[size_t(y * 256 + x)] = (x < 8 || x >= 248 || y < 8 || y >= 152) ? 0u : 0xFFF0F0F0u;
         raster.Resize(540, 960);
+        raster.SetStillLayer(false);  // the same quad every frame would be kept, not drawn
     }
 };
 

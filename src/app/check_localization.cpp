@@ -5,7 +5,8 @@
 // widgets of the game as it builds them, see text_census.h). For a language marked "translated"
 // in languages.json the marker and fit findings are problems, for one still being translated
 // notes; texts without a translation are notes until every language is marked translated, then
-// problems. English texts that do not fit are problems.
+// problems. English texts that do not fit are problems. Each case's subpoena, written whole with
+// whichever phrase of each pair, must fit the paper in every language as well.
 //
 // Sections: tokens · which widgets show a text · the check
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "app/shown_texts.h"
 #include "app/text_census.h"
 #include "app/window_run.h"
+#include "content/scenario.h"
 #include "localization/english_key.h"
 #include "localization/languages.h"
 #include "localization/localization_file.h"
@@ -105,6 +107,38 @@ struct Shown {
     std::string kind;
 };
 
+// A case's subpoena: the pairs of phrases (green, red) the judge writes it from, line by line.
+struct Writ {
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> pairs;
+};
+constexpr size_t kMostLinesTriedEveryWay = 10;  // 1024 ways; longer writs take the longer phrase
+
+std::vector<Writ> Writs(const Context& c) {
+    std::vector<Writ> writs;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(c.data.DataDir() / "scenarios", ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    for (const auto& name : files) {
+        const std::string file = "scenarios/" + name.string();
+        auto text = c.data.Load(file);
+        if (!text) continue;
+        try {
+            const ScenariosJson cases = ReadScenariosFile(*text, file);
+            const SubpoenaButtonsC& buttons = cases.scenarios.front().subpoenaButtons;
+            Writ writ{file, {}};
+            for (size_t i = 0; i < buttons.greenButton.size() && i < buttons.redButton.size(); ++i)
+                writ.pairs.emplace_back(buttons.greenButton[i].text, buttons.redButton[i].text);
+            writs.push_back(std::move(writ));
+        } catch (const engine::ContentError&) {
+            // reported by the case checks
+        }
+    }
+    return writs;
+}
+
 // --- the check ---
 
 struct Language {
@@ -116,9 +150,14 @@ struct Language {
 
 class LanguageCheck {
 public:
-    LanguageCheck(const Context& c, const std::map<std::string, Shown>& wanted, const TextCensus* census,
-                  engine::TextMetrics* metrics, bool allTranslated)
-        : c_(c), wanted_(wanted), census_(census), metrics_(metrics), allTranslated_(allTranslated) {}
+    LanguageCheck(const Context& c, const std::map<std::string, Shown>& wanted, std::vector<Writ> writs,
+                  const TextCensus* census, engine::TextMetrics* metrics, bool allTranslated)
+        : c_(c),
+          wanted_(wanted),
+          writs_(std::move(writs)),
+          census_(census),
+          metrics_(metrics),
+          allTranslated_(allTranslated) {}
 
     void Run(const Language& language, const std::map<std::string, std::string>& entries) {
         language_ = &language;
@@ -146,6 +185,7 @@ public:
             }
             if (!Fits(key, shown, *value)) ++overflowing;
         }
+        for (const Writ& writ : writs_) overflowing += !WritFits(writ);
         c_.report.Note(language.file, "",
                        std::to_string(translated) + " of " + std::to_string(wanted_.size()) +
                            " texts translated" +
@@ -225,8 +265,41 @@ private:
         return fits;
     }
 
+    // Every way the judge can write the case's subpoena, each phrase as this language shows it,
+    // on the paper (at most one finding per case and widget).
+    bool WritFits(const Writ& writ) {
+        if (!census_ || !metrics_) return true;
+        auto it = census_->byKind.find("subpoena.written");
+        if (it == census_->byKind.end()) return true;
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const auto& [green, red] : writ.pairs) pairs.emplace_back(Localized(green), Localized(red));
+        const bool everyWay = pairs.size() <= kMostLinesTriedEveryWay;
+        const size_t ways = everyWay ? size_t(1) << pairs.size() : 1;
+        bool fits = true;
+        for (const TextBox& box : it->second)
+            for (size_t way = 0; way < ways; ++way) {
+                std::string written;
+                for (size_t line = 0; line < pairs.size(); ++line) {
+                    const auto& [green, red] = pairs[line];
+                    const bool takeRed = everyWay ? (way >> line & 1) != 0 : red.size() > green.size();
+                    written = engine::AppendPhrase(written, takeRed ? red : green);
+                }
+                const engine::TextBlock block = box.Block(written, language_->font);
+                if (engine::TextFits(*metrics_, block)) continue;
+                const engine::TextLayout layout = engine::LayoutText(*metrics_, block);
+                fits = false;
+                Report("", "the subpoena of " + writ.file + " written whole does not fit " + box.widget +
+                               " (" + std::to_string(layout.lineCount) + " lines at size " +
+                               std::to_string(int(layout.size)) + ", box " + std::to_string(int(box.width)) +
+                               " x " + std::to_string(int(box.height)) + "): \"" + OneLine(written) + "\"");
+                break;
+            }
+        return fits;
+    }
+
     const Context& c_;
     const std::map<std::string, Shown>& wanted_;
+    std::vector<Writ> writs_;
     const TextCensus* census_;
     engine::TextMetrics* metrics_;
     bool allTranslated_;
@@ -351,7 +424,8 @@ void CheckLocalization(const Context& c) {
     bool allTranslated = true;
     for (const auto& [form, language] : languages)
         allTranslated = allTranslated && (form == LanguageShortForm::en || language.translated);
-    LanguageCheck check(c, wanted, census.failure.empty() ? &census : nullptr, metrics.get(), allTranslated);
+    LanguageCheck check(c, wanted, Writs(c), census.failure.empty() ? &census : nullptr, metrics.get(),
+                        allTranslated);
 
     for (int i = 0; i < kLanguageCount; ++i) {
         const Language& language = languages.at(LanguageShortForm(i));

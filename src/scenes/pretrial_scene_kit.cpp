@@ -130,6 +130,11 @@ void WorldAnchoredElement::Place() {
     if (worldWidth > 0 && rect->sizeDelta.x > 0) {
         const Vec3 edge = camera->WorldToScreenPoint(world + camera->transform().right() * worldWidth);
         scale = std::fabs(edge.x - screen.x) / rect->sizeDelta.x;
+        if (worldHeight > 0 && rect->sizeDelta.y > 0) {
+            const Vec3 end =
+                camera->WorldToScreenPoint(world + anchor->TransformDirection(Vec3::Forward()) * worldHeight);
+            scale = std::min(scale, std::hypot(end.x - screen.x, end.y - screen.y) / rect->sizeDelta.y);
+        }
     }
     rect->localScale = {scale, scale, 1};
 }

@@ -55,13 +55,16 @@ engine::Quat FaceUp();
 
 // Keeps an interface element (a child of a full-screen canvas) over a point of the world as the
 // main camera sees it. With worldWidth set, it is scaled so its width covers that many world
-// units there; it shows only while `shownWith` (when set) is active and `hiddenWith` (when set)
-// is not, and never behind the camera.
+// units there; with worldHeight set too, no more than its height covers that many world units
+// along the target's forward axis, so an element laid on a surface seen at a slant stays within
+// that stretch of it. It shows only while `shownWith` (when set) is active and `hiddenWith` (when
+// set) is not, and never behind the camera.
 class WorldAnchoredElement : public engine::Component {
 public:
     engine::Handle<engine::Transform> target;
     engine::Vec3 offset{};  // in the target's local units
     float worldWidth = 0;   // world units across the element's width; 0: its own size
+    float worldHeight = 0;  // world units along the target's forward axis; 0: no limit
     engine::Handle<engine::GameObject> shownWith;
     engine::Handle<engine::GameObject> hiddenWith;
     // Half the size (canvas px) of what hangs on the element, kept inside the canvas when the

@@ -32,7 +32,7 @@ namespace kit = pretrial_kit;
 namespace {
 
 constexpr float kDeskTop = office_layout::kDeskTop;
-constexpr float kPaperWidth = 0.3f, kPaperLength = 0.42f;  // world units
+constexpr float kPaperWidth = SubpoenaPaperTuning::kWidth, kPaperLength = SubpoenaPaperTuning::kLength;
 constexpr Color kInk{0.08f, 0.12f, 0.35f, 1};
 constexpr Color kPrintedText{0.12f, 0.1f, 0.1f, 1};
 constexpr Color kHint{1, 0.95f, 0.7f, 1};
@@ -96,23 +96,25 @@ void BuildPaper(GameObject& root, Parts& p, const PretrialTuning& tuning) {
     p.ink->brushWidth = tuning.inkWidth;
     p.ink->minPointSpacing = tuning.inkWidth * 0.3f;
 
-    auto* title = kit::Node("Title", p.paper, {0, 0.003f, 0.18f});
+    const SubpoenaPaperTuning& on = tuning.paper;
+    auto* title = kit::Node("Title", p.paper, {0, 0.003f, on.titleZ});
     title->transform().localRotation = kit::FaceUp();
     auto& titleText = title->AddComponent<engine::WorldText>();
     titleText.text = Localize(Text("pretrial.subpoena_title"));
-    titleText.fontSize = 0.026f;
+    titleText.fontSize = on.titleSize;
     titleText.color = kPrintedText;
-    kit::Solid("SignatureLine", p.paper, Shape::Box, {0, 0.0025f, -0.16f}, {0.24f, 0.001f, 0.002f},
-               {0.6f, 0.6f, 0.65f, 1});
-    p.signatureSpawn = kit::Node("SignatureSpawn", p.paper, {0, 0.003f, -0.13f});
-    p.print = &kit::Sprite("StampPrint", p.paper, {0.085f, 0.0034f, -0.03f}, {0.08f, 0.08f}, "ring",
-                           kStampRed, kit::FaceUp())
+    kit::Solid("SignatureLine", p.paper, Shape::Box, {on.signatureX, 0.0025f, on.signatureLineZ},
+               {on.signatureLineWidth, 0.001f, 0.002f}, {0.6f, 0.6f, 0.65f, 1});
+    p.signatureSpawn = kit::Node("SignatureSpawn", p.paper, {on.signatureX, 0.003f, on.signatureZ});
+    p.print = &kit::Sprite("StampPrint", p.paper, {on.printX, 0.0034f, on.printZ},
+                           {on.printSize, on.printSize}, "ring", kStampRed, kit::FaceUp())
                    ->gameObject();
     p.print->SetActive(false);
 
     p.signatureCamera =
         kit::CameraMarker("SignatureCamera", &root, {0, 1.3f, -0.5f}, {0, kDeskTop, -0.16f}, 50);
-    // The whole paper and the stamp above its right side, so the writing is never cut at an edge.
+    // The whole paper and the raised stamp by its lower right corner, so the writing is never cut
+    // at an edge.
     p.stampCamera =
         kit::CameraMarker("StampCamera", &root, {0.045f, 1.47f, -0.53f}, {0.045f, kDeskTop, -0.05f}, 50);
 }
@@ -141,7 +143,7 @@ GameObject* AnchoredElement(std::string name, GameObject* canvas, engine::Transf
     return go;
 }
 
-void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
+void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level, const SubpoenaPaperTuning& paper) {
     using Align = engine::Text::Align;
     // Over her head, its tail pointing down at her, turned to the judge wherever she stands.
     const TalkBalloon balloon = MakeTalkBalloon(root, {.textName = "SecretaryText",
@@ -206,9 +208,16 @@ void BuildScreens(GameObject& root, Parts& p, SubpoenaLevel& level) {
     // The case file slides out of the signing view; its writing goes with it.
     for (engine::Text* t : {p.crimeType, p.criminalInfo, p.crimeNarrative})
         t->GetComponent<kit::WorldAnchoredElement>()->hiddenWith = p.signing;
-    // The body starts below the title, clear of the case file that lies above the paper.
-    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(), {0, 0.003f, 0.005f},
-                                  {600, 440}, 0.26f, 34, kInk, Align::UpperLeft, p.subpoenaUI);
+    // The body lies on the sheet between the title and the print and signature below it, as large
+    // as that stretch of the sheet allows whatever the view.
+    const float bodyLength = paper.textTop - paper.textBottom;
+    p.subpoenaText = AnchoredText("SubpoenaText", texts, p.paper->transform(),
+                                  {paper.textX, 0.003f, (paper.textTop + paper.textBottom) / 2},
+                                  {paper.textBoxWidth, paper.textBoxHeight}, paper.textWidth, paper.fontSize,
+                                  kInk, Align::UpperLeft, p.subpoenaUI);
+    p.subpoenaText->minFontSize = paper.minFontSize;
+    ui_kit::Shows(p.subpoenaText, "subpoena.written");
+    p.subpoenaText->GetComponent<kit::WorldAnchoredElement>()->worldHeight = bodyLength;
 }
 
 void BuildReactions(GameObject& root, Parts& p, int count) {
@@ -286,10 +295,11 @@ void BuildSigning(GameObject& root, Parts& p, const PretrialTuning& tuning) {
 
 // --- stamp ---
 
-void BuildStamp(GameObject& root, Parts& p) {
-    const Vec3 print = p.paperSigning->transform().localPosition + Vec3{0.085f, 0.003f, -0.03f};
+void BuildStamp(GameObject& root, Parts& p, const SubpoenaPaperTuning& paper) {
+    const Vec3 print = p.paperSigning->transform().localPosition + Vec3{paper.printX, 0.003f, paper.printZ};
     p.stampDown = kit::Node("StampDown", &root, print);
-    p.stampUp = kit::Node("StampUp", &root, print + Vec3{0.05f, 0.13f, -0.02f}, {0, 0, -20});
+    const auto& raised = paper.stampRaised;
+    p.stampUp = kit::Node("StampUp", &root, print + Vec3{raised[0], raised[1], raised[2]}, {0, 0, -20});
     p.stamp = kit::Node("Stamp", &root, p.stampUp->transform().localPosition, {0, 0, -20});
     kit::Solid("Pad", p.stamp, Shape::Box, {0, 0.006f, 0}, {0.075f, 0.012f, 0.075f}, kStampRed);
     kit::Solid("Base", p.stamp, Shape::Box, {0, 0.025f, 0}, {0.085f, 0.026f, 0.085f}, {0.35f, 0.2f, 0.1f, 1});
@@ -315,10 +325,10 @@ void Assemble(GameObject& root, const PretrialTuning& tuning,
     Parts p;
     p.office = BuildOffice(root);
     BuildPaper(root, p, tuning);
-    BuildScreens(root, p, level);
+    BuildScreens(root, p, level, tuning.paper);
     BuildReactions(root, p, tuning.reactionEffects);
     BuildSigning(root, p, tuning);
-    BuildStamp(root, p);
+    BuildStamp(root, p, tuning.paper);
     if (auto* anchor = p.stampHand->GetComponent<kit::WorldAnchoredElement>()) {
         anchor->target = &p.stamp->transform();
         anchor->offset = {0, -0.005f, -0.05f};  // just below the pad, nearer the judge

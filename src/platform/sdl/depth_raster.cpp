@@ -1,7 +1,9 @@
 #include "platform/sdl/depth_raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -61,11 +63,20 @@ void DepthRaster::Resize(int width, int height) {
     height_ = height;
     color_.assign(size_t(width) * size_t(height), 0xFF000000u);
     depth_.assign(size_t(width) * size_t(height), 0.f);
+    still_.valid = still_.frameIsLast = false;
+    lastShapes_.clear();
+    lastSeeThrough_.clear();
+}
+
+void DepthRaster::SetStillLayer(bool on) {
+    still_.on = on;
+    still_.valid = still_.frameIsLast = false;
 }
 
 void DepthRaster::Clear(uint32_t argb) {
     std::fill(color_.begin(), color_.end(), argb | 0xFF000000u);
     std::fill(depth_.begin(), depth_.end(), 0.f);
+    still_.frameIsLast = false;
 }
 
 // Half-space rasterisation over the rows the triangle covers, each row cut to the span inside all
@@ -124,9 +135,15 @@ bool DepthRaster::Prepare(const RasterPoint& a, const RasterPoint& b, const Rast
 
 namespace {
 
+// Where a frame records the columns it drew in each row (absolute rows; null: not recorded).
+struct Spans {
+    int32_t* lo = nullptr;
+    int32_t* hi = nullptr;
+};
+
 // `depth` and `color` hold the rows from `firstRow` on.
 template <class Shade>
-void Rows(DepthRaster::Setup& s, int end, int width, int firstRow, Shade shade) {
+void Rows(DepthRaster::Setup& s, int end, int width, int firstRow, Spans spans, Shade shade) {
     using Setup = DepthRaster::Setup;
     auto& e = s.e;
     const int x0 = s.x0, x1 = s.x1;
@@ -163,6 +180,10 @@ void Rows(DepthRaster::Setup& s, int end, int width, int firstRow, Shade shade) 
         while (xs <= xe && !inside(xs, true)) ++xs;
         while (xe >= xs && !inside(xe, false)) --xe;
         if (xs > xe) continue;
+        if (spans.lo) {
+            spans.lo[s.y] = std::min(spans.lo[s.y], int32_t(xs));
+            spans.hi[s.y] = std::max(spans.hi[s.y], int32_t(xe));
+        }
         float w[3];
         for (int i = 0; i < 3; ++i) w[i] = (e[i].row + e[i].dx * float(xs - x0)) * s.inv;
         shade(size_t(s.y - firstRow) * size_t(width) + size_t(xs), xe - xs + 1, w, step, s);
@@ -186,6 +207,7 @@ struct BlendShade {
     const CpuTexture* texture;  // null: none
     float tintRgb[3];           // 0..1 of each channel, per 0..255 of the texel
     float tintA;                // 0..1 of alpha, per 0..255 of the texel's
+    bool plain;                 // a white, opaque tint: an opaque texel is the pixel as it is
 
     BlendShade(const float* d, uint32_t* c, Color tint, const CpuTexture* t)
         : depth(d), color(c), texture(t) {
@@ -194,6 +216,7 @@ struct BlendShade {
         tintRgb[1] = unit(tint.g);
         tintRgb[2] = unit(tint.b);
         tintA = unit(tint.a) / 255.f;
+        plain = tintRgb[0] == 1 && tintRgb[1] == 1 && tintRgb[2] == 1 && unit(tint.a) == 1;
     }
 
     // Four texels (ARGB) times the tint over four pixels; a pixel stays as it was where the
@@ -254,7 +277,11 @@ struct BlendShade {
             }
             Ints under;
             std::memcpy(&under, col, sizeof under);
-            const Ints out = pass ? Blend4(under, texel) : under;
+            // Opaque texels under a plain tint come out as they are (the blend gives the same):
+            // the inside of a balloon or a picture costs no blending.
+            const Ints solid = (texel >> 24) == -1;
+            const bool asTheyAre = plain && (solid[0] & solid[1] & solid[2] & solid[3]);
+            const Ints out = pass ? (asTheyAre ? texel : Blend4(under, texel)) : under;
             std::memcpy(col, &out, sizeof out);
         };
         const float* dep = depth + i;
@@ -274,18 +301,30 @@ struct BlendShade {
 };
 
 RASTER_KERNEL void OpaqueRows(DepthRaster::Setup& s, int end, int width, int firstRow, float* depth,
-                              uint32_t* color, uint32_t argb) {
-    Rows(s, end, width, firstRow, OpaqueShade{depth, color, argb});
+                              uint32_t* color, uint32_t argb, Spans spans = {}) {
+    Rows(s, end, width, firstRow, spans, OpaqueShade{depth, color, argb});
 }
 
 RASTER_KERNEL void BlendedRows(DepthRaster::Setup& s, int end, int width, int firstRow, const float* depth,
-                               uint32_t* color, Color tint, const CpuTexture* texture) {
-    Rows(s, end, width, firstRow, BlendShade{depth, color, tint, texture});
+                               uint32_t* color, Color tint, const CpuTexture* texture, Spans spans = {}) {
+    Rows(s, end, width, firstRow, spans, BlendShade{depth, color, tint, texture});
 }
+
+// A still frame counts as worth keeping when its still solids draw this share of the rows.
+constexpr int kStillShareTenths = 6;
+// A layer that breaks within this many frames is not made again at once, but after a wait that
+// doubles each time up to the longest one.
+constexpr uint32_t kShortLived = 8;
+constexpr int kLongestWait = 64;
+// Every so many frames a kept layer is checked for what has stood still since it was made; it is
+// made again when that adds a tenth and this many rows to it.
+constexpr uint32_t kGrowthCheck = 30;
+constexpr int64_t kGrowthRows = 200;
 
 }  // namespace
 
 void DepthRaster::Opaque(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb) {
+    still_.frameIsLast = false;
     Setup s;
     if (Prepare(a, b, c, s))
         OpaqueRows(s, height_, width_, 0, depth_.data(), color_.data(), argb | 0xFF000000u);
@@ -293,6 +332,7 @@ void DepthRaster::Opaque(const RasterPoint& a, const RasterPoint& b, const Raste
 
 void DepthRaster::Blended(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Color color,
                           const CpuTexture* texture) {
+    still_.frameIsLast = false;
     Setup s;
     const CpuTexture* sampled = texture && texture->valid() ? texture : nullptr;
     if (Prepare(a, b, c, s)) BlendedRows(s, height_, width_, 0, depth_.data(), color_.data(), color, sampled);
@@ -302,6 +342,8 @@ void DepthRaster::Blended(const RasterPoint& a, const RasterPoint& b, const Rast
 
 void DepthRaster::Begin(uint32_t argb, int top, int bottom, uint32_t* target) {
     queue_.clear();
+    shapes_.clear();
+    seeThrough_.clear();
     target_ = target;
     clear_ = argb | 0xFF000000u;
     top_ = std::clamp(top, 0, height_);
@@ -314,6 +356,8 @@ void DepthRaster::QueueOpaque(const RasterPoint& a, const RasterPoint& b, const 
     if (!Prepare(a, b, c, q.setup)) return;
     q.blended = false;
     q.argb = argb | 0xFF000000u;
+    q.shape = uint32_t(shapes_.size());
+    shapes_.push_back(ShapeOf(a, b, c, q.argb));
     queue_.push_back(q);
 }
 
@@ -324,35 +368,23 @@ void DepthRaster::QueueBlended(const RasterPoint& a, const RasterPoint& b, const
     q.blended = true;
     q.color = color;
     q.texture = texture && texture->valid() ? *texture : CpuTexture{};
+    q.shape = uint32_t(seeThrough_.size());
+    seeThrough_.push_back(ShapeOf(a, b, c, color, q.texture));
     queue_.push_back(q);
 }
 
-void DepthRaster::Draw(Queued& q, int end) {
-    if (q.blended) {
-        BlendedRows(q.setup, end, width_, top_, FrameDepth(), FrameColor(), q.color,
-                    q.texture.valid() ? &q.texture : nullptr);
-    } else {
-        OpaqueRows(q.setup, end, width_, top_, FrameDepth(), FrameColor(), q.argb);
-    }
-}
-
-void DepthRaster::Finish() {
-    // Solids first, then the see-through triangles, each in the order they were queued.
-    std::vector<uint32_t>& order = order_;
-    order.resize(queue_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_partition(order.begin(), order.end(), [this](uint32_t i) { return !queue_[i].blended; });
-
+void DepthRaster::DrawBands(const std::vector<uint32_t>& ranks, uint32_t* color, float* depth,
+                            BandStart start) {
     // A band's colour and depth together fill about a quarter of a megabyte.
     const int band = std::max(8, int((256 * 1024) / (size_t(std::max(1, width_)) * 8)));
     // Triangles by the band they start in (in drawing order within it), then an active list in
-    // drawing order; both hold ranks in `order`.
+    // drawing order; both hold ranks in `order_`.
     const int bands = (height_ + band - 1) / band;
     std::vector<std::vector<uint32_t>>& starting = starting_;  // kept from frame to frame with their room
     if (starting.size() < size_t(std::max(0, bands))) starting.resize(size_t(bands));
     for (auto& list : starting) list.clear();
-    for (uint32_t rank = 0; rank < order.size(); ++rank) {
-        Setup& s = queue_[order[rank]].setup;
+    for (uint32_t rank : ranks) {
+        Setup& s = queue_[order_[rank]].setup;
         if (s.y1 < top_ || s.y0 >= bottom_) continue;
         if (s.y < top_) {
             // Rows above the drawn ones are stepped over, not drawn.
@@ -361,24 +393,291 @@ void DepthRaster::Finish() {
         }
         starting[size_t(s.y / band)].push_back(rank);
     }
+    const bool restore = start == BandStart::kRestore;
+    const Spans spans = restore ? Spans{still_.nextLo.data(), still_.nextHi.data()} : Spans{};
     std::vector<uint32_t>& active = active_;
     std::vector<uint32_t>& merged = merged_;
     active.clear();
     for (int b = top_ / band; b < bands && b * band < bottom_; ++b) {
         const int from = std::max(top_, b * band), to = std::min(bottom_, (b + 1) * band);
-        const size_t first = size_t(from - top_) * size_t(width_), count = size_t(to - from) * size_t(width_);
-        std::fill_n(FrameColor() + first, count, clear_);
-        std::fill_n(FrameDepth() + first, count, 0.f);
+        if (restore) {
+            // What the last frame drew over the still layer goes back to it.
+            for (int y = from; y < to; ++y) {
+                const int32_t lo = still_.dirtyLo[size_t(y)], hi = still_.dirtyHi[size_t(y)];
+                still_.nextLo[size_t(y)] = INT32_MAX;
+                still_.nextHi[size_t(y)] = -1;
+                if (lo > hi) continue;
+                const size_t row = size_t(y) * size_t(width_), at = size_t(y - top_) * size_t(width_);
+                std::copy_n(StillColor() + row + size_t(lo), size_t(hi - lo + 1), color + at + size_t(lo));
+                std::copy_n(still_.depth.data() + row + size_t(lo), size_t(hi - lo + 1),
+                            depth + at + size_t(lo));
+            }
+        } else if (start == BandStart::kClear) {
+            const size_t first = size_t(from - top_) * size_t(width_),
+                         count = size_t(to - from) * size_t(width_);
+            std::fill_n(color + first, count, clear_);
+            std::fill_n(depth + first, count, 0.f);
+        }
         const auto& fresh = starting[size_t(b)];
         merged.clear();
         std::merge(active.begin(), active.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
         active.clear();
         for (uint32_t rank : merged) {
-            Queued& q = queue_[order[rank]];
-            Draw(q, to);
+            Queued& q = queue_[order_[rank]];
+            if (q.blended) {
+                BlendedRows(q.setup, to, width_, top_, depth, color, q.color,
+                            q.texture.valid() ? &q.texture : nullptr, spans);
+            } else {
+                OpaqueRows(q.setup, to, width_, top_, depth, color, q.argb, spans);
+            }
             if (q.setup.y <= q.setup.y1 && q.setup.y < bottom_) active.push_back(rank);
         }
     }
+}
+
+int DepthRaster::RowsDrawn(const Setup& s) const {
+    return std::max(0, std::min(s.y1, bottom_ - 1) - std::max(s.y0, top_) + 1);
+}
+
+int64_t DepthRaster::KeptRows(bool blended) const {
+    int64_t rows = 0;
+    for (uint32_t i = 0; i < queue_.size(); ++i)
+        if (isStill_[i] && queue_[i].blended == blended) rows += RowsDrawn(queue_[i].setup);
+    return rows;
+}
+
+void DepthRaster::Unmark(bool blended) {
+    for (uint32_t i = 0; i < queue_.size(); ++i)
+        if (queue_[i].blended == blended) isStill_[i] = 0;
+}
+
+bool DepthRaster::MatchStillSolids() {
+    const bool sameFrame = still_.valid && still_.top == top_ && still_.bottom == bottom_ &&
+                           still_.clear == clear_ && still_.color.size() == color_.size();
+    if (!sameFrame) return false;
+    // Every kept solid must come again, in the same order (ties between them keep that order).
+    size_t next = 0;
+    for (uint32_t i = 0; i < queue_.size() && next < still_.shapes.size(); ++i) {
+        if (queue_[i].blended || !(shapes_[queue_[i].shape] == still_.shapes[next])) continue;
+        isStill_[i] = 1;
+        ++next;
+    }
+    if (next == still_.shapes.size()) return true;
+    Unmark(false);
+    return false;
+}
+
+bool DepthRaster::MarkStillSolids() {
+    Unmark(false);
+    // The candidates: solids exactly as they were in the frame before.
+    solidLookup_.Build(lastShapes_);
+    int64_t all = 0, still = 0;
+    for (uint32_t i = 0; i < queue_.size(); ++i) {
+        if (queue_[i].blended) continue;
+        const int rows = RowsDrawn(queue_[i].setup);
+        all += rows;
+        if (rows > 0 && solidLookup_.Contains(shapes_[queue_[i].shape])) {
+            isStill_[i] = 1;
+            still += rows;
+        }
+    }
+    return still > 0 && still * 10 >= all * kStillShareTenths;
+}
+
+int DepthRaster::Backoff(uint32_t lived, int backoff) {
+    // One that lived only a few frames waits longer each time before it is made again.
+    return lived < kShortLived ? std::min(kLongestWait, std::max(2, backoff * 2)) : 0;
+}
+
+bool DepthRaster::PlanStill() {
+    isStill_.assign(queue_.size(), 0);
+    bool solidsMade = false;
+    if (MatchStillSolids()) {
+        // Now and then, whether what stood still since would make a larger layer: things that
+        // moved when it was made (or appeared since) are not in it.
+        if (++still_.frames % kGrowthCheck == 0) {
+            const int64_t kept = KeptRows(false);
+            keptMarks_ = isStill_;
+            if (MarkStillSolids() && KeptRows(false) > kept + kept / 10 + kGrowthRows) {
+                BuildStill();
+                solidsMade = true;
+            } else {
+                isStill_.swap(keptMarks_);
+            }
+        }
+    } else {
+        if (still_.valid) {
+            still_.valid = false;
+            still_.backoff = Backoff(still_.frames, still_.backoff);
+            still_.wait = still_.backoff;
+        }
+        if (still_.wait > 0) {
+            --still_.wait;
+            return false;
+        }
+        if (!MarkStillSolids()) return false;
+        BuildStill();
+        solidsMade = true;
+    }
+    PlanComposite(solidsMade);
+    return true;
+}
+
+void DepthRaster::PlanComposite(bool solidsMade) {
+    if (still_.useComposite && !solidsMade) {
+        if (PlanSeeThrough(true)) {
+            if (++still_.compositeFrames % kGrowthCheck != 0) return;
+            const int64_t kept = KeptRows(true);
+            keptMarks_ = isStill_;
+            Unmark(true);
+            PlanSeeThrough(false);
+            if (KeptRows(true) > kept + kept / 10 + kGrowthRows)
+                BuildComposite();
+            else
+                isStill_.swap(keptMarks_);
+            return;
+        }
+        // Something changed under or before a kept see-through triangle: the frame starts from
+        // the solids alone, and draws every see-through triangle itself.
+        Unmark(true);
+        still_.useComposite = false;
+        still_.frameIsLast = false;
+        still_.seeThrough.clear();
+        still_.compositeBackoff = Backoff(still_.compositeFrames, still_.compositeBackoff);
+        still_.compositeWait = still_.compositeBackoff;
+    }
+    if (still_.compositeWait > 0) {
+        --still_.compositeWait;
+        return;
+    }
+    PlanSeeThrough(false);
+    if (KeptRows(true) >= kGrowthRows)
+        BuildComposite();
+    else
+        Unmark(true);
+}
+
+bool DepthRaster::PlanSeeThrough(bool reuse) {
+    // Over a kept see-through triangle, the frame may only draw later see-through ones: a changed
+    // solid under it, or a changed see-through one before it, would have been blended differently.
+    changed_.Reset(width_, height_);
+    for (uint32_t i = 0; i < queue_.size(); ++i) {
+        const Setup& s = queue_[i].setup;
+        if (!queue_[i].blended && !isStill_[i]) changed_.Mark(s.x0, s.y0, s.x1, s.y1);
+    }
+    if (!reuse) seeThroughLookup_.Build(lastSeeThrough_);
+    size_t next = 0;
+    for (uint32_t rank = 0; rank < order_.size(); ++rank) {
+        const uint32_t i = order_[rank];
+        if (!queue_[i].blended) continue;
+        const Setup& s = queue_[i].setup;
+        const SeeThroughShape& shape = seeThrough_[queue_[i].shape];
+        const bool kept = reuse ? next < still_.seeThrough.size() && shape == still_.seeThrough[next]
+                                : RowsDrawn(s) > 0 && seeThroughLookup_.Contains(shape);
+        if (kept && !changed_.Any(s.x0, s.y0, s.x1, s.y1)) {
+            isStill_[i] = 1;
+            ++next;
+            continue;
+        }
+        if (kept && reuse) return false;  // one of the layer's own has something changed under or before it
+        changed_.Mark(s.x0, s.y0, s.x1, s.y1);
+    }
+    return !reuse || next == still_.seeThrough.size();
+}
+
+void DepthRaster::BuildStill() {
+    const size_t size = color_.size();
+    still_.color.resize(size);
+    still_.depth.resize(size);
+    still_.shapes.clear();
+    ranks_.clear();
+    for (uint32_t rank = 0; rank < order_.size(); ++rank) {
+        const uint32_t i = order_[rank];
+        if (!isStill_[i] || queue_[i].blended) continue;
+        ranks_.push_back(rank);
+        still_.shapes.push_back(shapes_[queue_[i].shape]);
+    }
+    const size_t first = size_t(top_) * size_t(width_);
+    DrawBands(ranks_, still_.color.data() + first, still_.depth.data() + first, BandStart::kClear);
+    still_.valid = true;
+    still_.top = top_;
+    still_.bottom = bottom_;
+    still_.clear = clear_;
+    still_.frames = 0;
+    still_.useComposite = false;
+    still_.seeThrough.clear();
+    still_.frameIsLast = false;
+    report_.rebuilt = true;
+}
+
+void DepthRaster::BuildComposite() {
+    const size_t first = size_t(top_) * size_t(width_), count = size_t(bottom_ - top_) * size_t(width_);
+    still_.composite.resize(color_.size());
+    std::copy_n(still_.color.data() + first, count, still_.composite.data() + first);
+    still_.seeThrough.clear();
+    ranks_.clear();
+    for (uint32_t rank = 0; rank < order_.size(); ++rank) {
+        const uint32_t i = order_[rank];
+        if (!isStill_[i] || !queue_[i].blended) continue;
+        ranks_.push_back(rank);
+        still_.seeThrough.push_back(seeThrough_[queue_[i].shape]);
+    }
+    // See-through triangles only read the depth: the solids' layer keeps its own.
+    DrawBands(ranks_, still_.composite.data() + first, still_.depth.data() + first, BandStart::kAsItIs);
+    still_.useComposite = true;
+    still_.compositeFrames = 0;
+    still_.frameIsLast = false;
+}
+
+const uint32_t* DepthRaster::StillColor() const {
+    return still_.useComposite ? still_.composite.data() : still_.color.data();
+}
+
+void DepthRaster::FinishOverStill() {
+    const size_t first = size_t(top_) * size_t(width_), count = size_t(bottom_ - top_) * size_t(width_);
+    if (!still_.frameIsLast) {
+        // The frame's own buffers start as the layer, with nothing drawn over it yet.
+        std::copy_n(StillColor() + first, count, color_.data() + first);
+        std::copy_n(still_.depth.data() + first, count, depth_.data() + first);
+        still_.dirtyLo.assign(size_t(height_), INT32_MAX);
+        still_.dirtyHi.assign(size_t(height_), -1);
+        still_.nextLo.assign(size_t(height_), INT32_MAX);
+        still_.nextHi.assign(size_t(height_), -1);
+    }
+    ranks_.clear();
+    for (uint32_t rank = 0; rank < order_.size(); ++rank)
+        if (!isStill_[order_[rank]]) ranks_.push_back(rank);
+    DrawBands(ranks_, color_.data() + first, depth_.data() + first, BandStart::kRestore);
+    still_.dirtyLo.swap(still_.nextLo);
+    still_.dirtyHi.swap(still_.nextHi);
+    still_.frameIsLast = true;
+    if (target_) std::copy_n(color_.data() + first, count, target_);
+    report_.fromStill = true;
+    report_.stillSolids = uint32_t(still_.shapes.size());
+    report_.drawnSolids = uint32_t(shapes_.size()) - report_.stillSolids;
+    report_.stillSeeThrough = still_.useComposite ? uint32_t(still_.seeThrough.size()) : 0;
+}
+
+void DepthRaster::Finish() {
+    report_ = {};
+    // Solids first, then the see-through triangles, each in the order they were queued.
+    order_.resize(queue_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_partition(order_.begin(), order_.end(), [this](uint32_t i) { return !queue_[i].blended; });
+
+    if (still_.on && top_ < bottom_ && PlanStill()) {
+        FinishOverStill();
+    } else {
+        ranks_.resize(order_.size());
+        for (uint32_t rank = 0; rank < ranks_.size(); ++rank) ranks_[rank] = rank;
+        DrawBands(ranks_, FrameColor(), FrameDepth(), BandStart::kClear);
+        still_.frameIsLast = false;
+        report_.drawnSolids = uint32_t(shapes_.size());
+    }
+    lastShapes_.swap(shapes_);
+    shapes_.clear();
+    lastSeeThrough_.swap(seeThrough_);
+    seeThrough_.clear();
     queue_.clear();
     target_ = nullptr;
 }

@@ -8,12 +8,19 @@
 // a time, every triangle of the band in the order it was queued, so the band's colour and depth
 // stay in the cache while everything over them is drawn. The picture is the same as drawing each
 // triangle at once, which Opaque and Blended do.
+//
+// The still layer: solids queued exactly as in the frame before (the room while the camera stands)
+// are drawn once into a picture of their own, with its depth, and kept. While every one of them
+// comes again, a frame puts back from it the pixels the last frame drew over, and draws only the
+// solids that changed and the see-through triangles. The picture is the same as drawing it all,
+// except where a changed solid and a still one lie at exactly the same depth: the still one shows.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/sdl/solid_shapes.h"
 
 namespace engine::sdl {
 
@@ -21,7 +28,8 @@ namespace engine::sdl {
 struct CpuTexture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    int stride = 0;  // pixels per row
+    int stride = 0;           // pixels per row
+    uint32_t generation = 0;  // changes when pixels already drawn from change (an atlas starting over)
     bool valid() const { return pixels && width > 0 && height > 0; }
 };
 
@@ -54,6 +62,18 @@ public:
                       const CpuTexture* texture);
     void Finish();
 
+    // On by default; off, every queued frame is drawn whole (a reference for the still layer).
+    void SetStillLayer(bool on);
+    // How the last queued frame was drawn.
+    struct FrameReport {
+        bool fromStill = false;        // over the kept still layer
+        bool rebuilt = false;          // the still layer was drawn anew in it
+        uint32_t stillSolids = 0;      // solids in the kept layer
+        uint32_t drawnSolids = 0;      // solids drawn in the frame itself
+        uint32_t stillSeeThrough = 0;  // see-through triangles in the kept layer
+    };
+    const FrameReport& lastFrame() const { return report_; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     const uint32_t* pixels() const { return color_.data(); }
@@ -79,16 +99,46 @@ private:
     struct Queued {
         Setup setup;
         bool blended;
-        uint32_t argb;  // opaque
-        Color color;    // blended
+        uint32_t shape;  // its index in shapes_ (opaque) or seeThrough_ (blended)
+        uint32_t argb;   // opaque
+        Color color;     // blended
         CpuTexture texture;
     };
 
     // False when the triangle covers no pixel centre.
     bool Prepare(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, Setup& s);
-    void Draw(Queued& q, int end);
     uint32_t* FrameColor();  // the queued frame's row `top_` on
     float* FrameDepth();
+
+    // What a band of rows starts from: the clear colour, what is there, or the still layer put
+    // back where the last frame drew over it (dirty spans of still_).
+    enum class BandStart { kClear, kAsItIs, kRestore };
+    // Draws the queued triangles of `ranks` (ranks in order_, ascending) into `color` and `depth`
+    // (both from row top_ on), a band of rows at a time.
+    void DrawBands(const std::vector<uint32_t>& ranks, uint32_t* color, float* depth, BandStart start);
+    // Decides whether the still layer draws this frame (marking isStill_), making it anew when
+    // it pays; false: the frame is drawn whole.
+    bool PlanStill();
+    // Marks the kept solids when every one comes again.
+    bool MatchStillSolids();
+    // Marks the solids exactly as in the frame before; false when they are too small a share of
+    // the frame to keep.
+    bool MarkStillSolids();
+    // The see-through triangles kept over the still solids (the composite): checked, dropped,
+    // chosen afresh or made again.
+    void PlanComposite(bool solidsMade);
+    // Marks the see-through triangles that can be kept (`reuse`: the composite's own): still, with
+    // no changed solid under them and no changed see-through triangle before them. False when
+    // `reuse` and one of the composite's own cannot stay.
+    bool PlanSeeThrough(bool reuse);
+    void BuildStill();
+    void BuildComposite();
+    void FinishOverStill();
+    const uint32_t* StillColor() const;    // what a frame over the layer starts from
+    int64_t KeptRows(bool blended) const;  // rows of the marked triangles of one kind
+    void Unmark(bool blended);
+    static int Backoff(uint32_t lived, int backoff);
+    int RowsDrawn(const Setup& s) const;
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> color_;
@@ -100,6 +150,34 @@ private:
     int top_ = 0, bottom_ = 0;      // rows of the queued frame
     uint32_t* target_ = nullptr;    // its colours, when not pixels()
     uint32_t clear_ = 0xFF000000u;  // of the queued frame
+
+    struct Still {
+        bool on = true;
+        bool valid = false;
+        int top = 0, bottom = 0;  // the rows it was drawn for
+        uint32_t clear = 0;
+        std::vector<uint32_t> color;              // the still solids alone, whole frame size
+        std::vector<float> depth;                 // their depth
+        std::vector<uint32_t> composite;          // and the kept see-through triangles over them
+        std::vector<SolidShape> shapes;           // in queue order
+        std::vector<SeeThroughShape> seeThrough;  // see-through ones drawn into it, in order
+        uint32_t frames = 0;                      // frames drawn over it since it was made
+        int wait = 0, backoff = 0;                // frames before it may be made again
+        bool useComposite = false;                // frames start from the composite
+        uint32_t compositeFrames = 0;
+        int compositeWait = 0, compositeBackoff = 0;
+        bool frameIsLast = false;  // color_ and depth_ are the layer plus the spans below
+        // Per row, the columns the last frame drew over the layer (lo > hi: none), and this frame's.
+        std::vector<int32_t> dirtyLo, dirtyHi, nextLo, nextHi;
+    } still_;
+    std::vector<SolidShape> shapes_, lastShapes_;  // the opaque triangles of this frame and the last
+    std::vector<SeeThroughShape> seeThrough_, lastSeeThrough_;  // the see-through ones
+    std::vector<uint8_t> isStill_, keptMarks_;                  // per queued triangle
+    std::vector<uint32_t> ranks_;                               // scratch for DrawBands' callers
+    ShapeLookup<10> solidLookup_;
+    ShapeLookup<25> seeThroughLookup_;
+    TileMask changed_;  // where something drawn this frame lies under or before kept see-through ones
+    FrameReport report_;
 };
 
 }  // namespace engine::sdl

@@ -12,7 +12,9 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const RenderSettings& setti
     : renderer_(renderer),
       glyphs_(renderer, settings.fonts),
       sprites_(renderer, settings.spriteFolder),
-      batch_(renderer, stats_) {}
+      batch_(renderer, stats_) {
+    raster_.SetStillLayer(settings.stillLayer);
+}
 
 FrameRenderer::~FrameRenderer() {
     if (worldTexture_) SDL_DestroyTexture(worldTexture_);
@@ -91,6 +93,10 @@ void FrameRenderer::Draw(const World& world) {
             SDL_RenderCopyF(renderer_, worldTexture_, &rows, &to);
         }
         stats_.triangles += raster_.triangles();
+        const DepthRaster::FrameReport& report = raster_.lastFrame();
+        if (report.fromStill) ++stats_.stillFrames;
+        stats_.stillSolids = report.stillSolids;
+        stats_.drawnSolids = report.drawnSolids;
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &canvas);

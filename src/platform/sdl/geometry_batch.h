@@ -15,8 +15,11 @@ namespace engine::sdl {
 
 struct RenderStats {
     uint64_t frames = 0;
-    uint64_t triangles = 0;  // last frame
-    uint64_t drawCalls = 0;  // last frame
+    uint64_t triangles = 0;    // last frame
+    uint64_t drawCalls = 0;    // last frame
+    uint64_t stillFrames = 0;  // frames whose scene was drawn over the kept still solids
+    uint32_t stillSolids = 0;  // last frame: solids kept from before
+    uint32_t drawnSolids = 0;  // last frame: solids drawn afresh
 };
 
 SDL_Color ToSdl(Color c);

@@ -176,7 +176,7 @@ float GlyphCache::Kerning(const Run& run, char32_t previous, char32_t cp) {
 
 CpuTexture GlyphCache::PagePixels(int page) const {
     const AtlasPage& p = pages_[size_t(page)];
-    return {p.mirror.data(), kPageSize, kPageSize, kPageSize};
+    return {p.mirror.data(), kPageSize, kPageSize, kPageSize, uint32_t(stats_.atlasResets)};
 }
 
 const GlyphCache::Glyph& GlyphCache::Rasterise(const Run& run, char32_t cp) {

@@ -86,8 +86,14 @@ Letterbox OffscreenCanvas::letterbox() const {
 
 CanvasStats OffscreenCanvas::stats() const {
     const RenderStats& r = impl_->frame->stats();
-    return {r.frames, r.triangles, r.drawCalls, impl_->frame->glyphStats().rasterised,
-            impl_->frame->layoutMisses()};
+    return {r.frames,
+            r.triangles,
+            r.drawCalls,
+            impl_->frame->glyphStats().rasterised,
+            impl_->frame->layoutMisses(),
+            r.stillFrames,
+            r.stillSolids,
+            r.drawnSolids};
 }
 
 std::string OffscreenCanvas::FaceFileFor(const std::string& font, char32_t cp, float pixelSize) {

@@ -28,6 +28,9 @@ struct CanvasStats {
     uint64_t drawCalls = 0;  // last frame
     uint64_t glyphsRasterised = 0;
     uint64_t layoutMisses = 0;  // texts laid out afresh
+    uint64_t stillFrames = 0;   // scenes drawn over the kept still solids
+    uint32_t stillSolids = 0;   // last frame: solids kept from before
+    uint32_t drawnSolids = 0;   // last frame: solids drawn afresh
 };
 
 class OffscreenCanvas : public driver::ScreenshotProvider {

@@ -277,6 +277,7 @@ void Window::Frame(Engine& engine, double realDelta) {
     SDL_RenderPresent(w.renderer);
     if (w.audio) w.audio->Update(engine.audio());
     ++w.stats.frames;
+    w.stats.stillFrames = w.frame->stats().stillFrames;
     w.stats.averageDrawMs = w.drawSeconds * 1000 / double(w.stats.frames);
 }
 
@@ -319,9 +320,9 @@ uint64_t Window::Run(Engine& engine, const BetweenFrames& between) {
     w.stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     Log::Info(
         "Window closed after {} frames in {:.1f} s ({:.1f} fps, {} late, worst frame {:.1f} ms, drawing "
-        "{:.2f} ms)",
+        "{:.2f} ms, {} over the still scene)",
         w.stats.frames, w.stats.seconds, double(w.stats.frames) / std::max(1e-9, w.stats.seconds),
-        w.stats.lateFrames, w.stats.worstFrameMs, w.stats.averageDrawMs);
+        w.stats.lateFrames, w.stats.worstFrameMs, w.stats.averageDrawMs, w.stats.stillFrames);
     return w.stats.frames - framesBefore;
 }
 

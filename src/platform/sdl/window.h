@@ -44,6 +44,7 @@ struct WindowStats {
     uint64_t lateFrames = 0;  // took longer than 1.5 frame times
     double worstFrameMs = 0;
     double averageDrawMs = 0;  // drawing only
+    uint64_t stillFrames = 0;  // drawn over the kept still part of the scene
 };
 
 class Window : public driver::ScreenshotProvider {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -121,11 +122,11 @@ TEST(DepthRasterTest, TheNearerSolidWinsInEitherOrderAndSeeThroughOnesHideBehind
 }
 
 // Texels mapped one to a pixel: runs of clear ones, alone and in whole groups of four, leave the
-// frame exactly as it was; the opaque ones among them cover it.
+// frame exactly as it was; the opaque ones among them cover it, alone and in whole groups of four.
 TEST(DepthRasterTest, ClearTexelsLeaveTheFrameAsItWas) {
     constexpr int kTexels = 24;
     std::vector<uint32_t> texels(kTexels, 0x00FFFFFFu);  // clear, white underneath
-    for (int x : {9, 13, 14, 20}) texels[size_t(x)] = 0xFF10A020u;
+    for (int x : {9, 13, 14, 16, 17, 18, 19, 20}) texels[size_t(x)] = 0xFF10A020u;
     const CpuTexture texture{texels.data(), kTexels, 1, kTexels};
     DepthRaster raster;
     raster.Resize(kW, kH);
@@ -143,3 +144,135 @@ TEST(DepthRasterTest, ClearTexelsLeaveTheFrameAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of triangles for the still layer test: fixed ones, moving ones, see-through ones before
+// and after, a texture whose pixels change.
+struct StillScene {
+    struct Solid {
+        RasterPoint a, b, c;
+        uint32_t argb;
+        bool gone = false;
+    };
+    struct SeeThrough {
+        RasterPoint a, b, c;
+        Color color;
+        bool textured;
+    };
+    std::vector<Solid> solids;
+    std::vector<SeeThrough> seeThrough;
+    std::vector<uint32_t> texels = std::vector<uint32_t>(8 * 8);
+    CpuTexture texture{texels.data(), 8, 8, 8};
+
+    // The moving things keep to the lower part of the frame, the still see-through ones to the
+    // upper part, except one moving see-through triangle that now and then passes before them.
+    StillScene(std::mt19937& rng, int w, int h) {
+        std::uniform_real_distribution<float> x(-20.f, float(w) + 20), y(-20.f, float(h) + 20),
+            upper(0.f, float(h) / 2 - 40), lower(float(h) / 2 + 60, float(h)), z(1.f, 9.f), unit(0.f, 1.f);
+        auto point = [&](auto& ys) { return RasterPoint{x(rng), ys(rng), z(rng), unit(rng), unit(rng)}; };
+        // Small triangles (the moving solids, the see-through ones) about a point.
+        std::uniform_real_distribution<float> near(-30.f, 30.f);
+        auto around = [&](RasterPoint p) {
+            return RasterPoint{p.x + near(rng), p.y + near(rng), p.z + near(rng) / 90, unit(rng), unit(rng)};
+        };
+        for (int i = 0; i < 70; ++i) {
+            const bool moves = i % 8 == 0;
+            const RasterPoint p = moves ? point(lower) : point(y);
+            solids.push_back({p, moves ? around(p) : point(y), moves ? around(p) : point(y),
+                              0xFF000000u | uint32_t(rng() & 0xFFFFFF)});
+        }
+        for (int i = 0; i < 40; ++i) {
+            RasterPoint p = i % 10 == 0 ? point(lower) : point(upper);
+            if (i == 20) p.y = float(h) / 4;
+            seeThrough.push_back({p,
+                                  around(p),
+                                  around(p),
+                                  {unit(rng), unit(rng), unit(rng), 0.3f + unit(rng) / 2},
+                                  i % 2 == 0});
+        }
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = i % 5 == 0 ? 0u : 0xC0000000u | uint32_t(rng() & 0xFFFFFF);
+    }
+
+    // Solids i % 8 == 0 and see-through ones i % 10 == 0 move every frame; the others stand.
+    static RasterPoint Moved(RasterPoint p, int frame, int i) {
+        p.x += 25 * std::sin(float(frame) * 0.7f + float(i));
+        p.y += 25 * std::cos(float(frame) * 0.5f + float(i));
+        return p;
+    }
+
+    void Queue(DepthRaster& r, int frame, bool everythingMoves) const {
+        for (size_t i = 0; i < solids.size(); ++i) {
+            const Solid& s = solids[i];
+            if (s.gone) continue;
+            const bool moves = everythingMoves || i % 8 == 0;
+            const int k = int(i);
+            r.QueueOpaque(moves ? Moved(s.a, frame, k) : s.a, moves ? Moved(s.b, frame, k) : s.b,
+                          moves ? Moved(s.c, frame, k) : s.c, s.argb);
+        }
+        for (size_t i = 0; i < seeThrough.size(); ++i) {
+            const SeeThrough& s = seeThrough[i];
+            const bool moves = everythingMoves || i % 10 == 0;
+            const int k = int(i);
+            r.QueueBlended(moves ? Moved(s.a, frame, k) : s.a, moves ? Moved(s.b, frame, k) : s.b,
+                           moves ? Moved(s.c, frame, k) : s.c, s.color, s.textured ? &texture : nullptr);
+        }
+    }
+};
+
+}  // namespace
+
+// Frames drawn over the kept still layer are the frames drawn whole, pixel for pixel, through
+// moving solids over and under kept see-through triangles, a solid that changes colour or goes,
+// the whole scene moving, other rows covered, another clear colour, a texture that changes under
+// its own pointer, and a frame drawn into a target.
+TEST(DepthRasterTest, TheStillLayerDrawsTheFramesTheWholeRasterDraws) {
+    constexpr int w = 203, h = 707;  // several bands
+    std::mt19937 rng(21);
+    StillScene scene(rng, w, h);
+    DepthRaster kept, whole;
+    whole.SetStillLayer(false);
+    for (DepthRaster* r : {&kept, &whole}) r->Resize(w, h);
+    std::vector<uint32_t> target(size_t(w) * size_t(h));
+    int fromStill = 0, rebuilt = 0, withSeeThrough = 0, dropped = 0;
+    bool hadSeeThrough = false;
+    for (int frame = 0; frame < 140; ++frame) {
+        if (frame == 30) scene.solids[13].argb = 0xFF123456u;
+        if (frame == 45) scene.solids[21].gone = true;
+        if (frame == 80) {
+            for (uint32_t& t : scene.texels) t ^= 0x00FFFFFFu;  // as when a glyph atlas starts over
+            ++scene.texture.generation;
+        }
+        const bool everythingMoves = frame >= 55 && frame < 60;  // the camera turning
+        const int top = frame >= 65 && frame < 70 ? 40 : 0, bottom = frame >= 65 && frame < 70 ? h - 90 : h;
+        const uint32_t clear = frame >= 100 ? 0xFF203040u : 0xFF000000u;
+        const bool intoTarget = frame % 7 == 3;
+        kept.Begin(clear, top, bottom, intoTarget ? target.data() : nullptr);
+        whole.Begin(clear, top, bottom);
+        scene.Queue(kept, frame, everythingMoves);
+        scene.Queue(whole, frame, everythingMoves);
+        kept.Finish();
+        whole.Finish();
+        fromStill += kept.lastFrame().fromStill;
+        rebuilt += kept.lastFrame().rebuilt;
+        withSeeThrough += kept.lastFrame().stillSeeThrough > 0;
+        // A kept see-through triangle with something moved before it: the solids stay kept.
+        dropped += hadSeeThrough && kept.lastFrame().fromStill && !kept.lastFrame().rebuilt &&
+                   kept.lastFrame().stillSeeThrough == 0;
+        hadSeeThrough = kept.lastFrame().stillSeeThrough > 0;
+        const uint32_t* got = intoTarget ? target.data() : kept.pixels() + size_t(top) * size_t(w);
+        const uint32_t* want = whole.pixels() + size_t(top) * size_t(w);
+        int wrong = 0;
+        for (size_t i = 0; i < size_t(bottom - top) * size_t(w); ++i) wrong += got[i] != want[i];
+        ASSERT_EQ(wrong, 0) << "frame " << frame
+                            << (kept.lastFrame().fromStill ? " (over the still layer)" : "");
+    }
+    // The layer was really used, made again after each change, and kept see-through triangles
+    // until one had something moving before it.
+    EXPECT_GT(fromStill, 100);
+    EXPECT_GE(rebuilt, 5);
+    EXPECT_GT(withSeeThrough, 30);
+    EXPECT_GE(dropped, 1);
+    EXPECT_FALSE(whole.lastFrame().fromStill);
+}
