@@ -13,6 +13,7 @@ ObjectRegistry::ObjectRegistry() {
     generationBase_ = nextBase;
     nextBase += 0x100000;  // room for a million reuses of a slot before bases overlap
     slots_.resize(1);
+    staying_.resize(1);
 }
 ObjectRegistry::~ObjectRegistry() = default;
 
@@ -24,9 +25,10 @@ void ObjectRegistry::Register(Object& object) {
     } else {
         index = uint32_t(slots_.size());
         slots_.push_back({nullptr, generationBase_});
+        staying_.push_back(0);
     }
     slots_[index].object = &object;
-    slots_[index].going = false;
+    staying_[index] = StayingMark(slots_[index].generation);
     object.id_ = {index, slots_[index].generation};
     ++live_;
 }
@@ -37,7 +39,7 @@ void ObjectRegistry::Unregister(Object& object) {
     Slot& s = slots_[id.index];
     if (s.generation != id.generation) return;
     s.object = nullptr;
-    s.going = false;
+    staying_[id.index] = 0;
     ++s.generation;
     free_.push_back(id.index);
     object.id_ = {};

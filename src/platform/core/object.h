@@ -47,17 +47,17 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
-    // Live and not marked for destruction (the world keeps the mark beside the slot, so a frame
-    // that checks many targets reads this dense table, not the objects).
+    // Live and not marked for destruction. The world keeps the mark in a table of its own, 8 bytes
+    // a slot, so a frame that checks many targets reads that table, not the objects or the slots.
     bool Staying(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots_.size()) return false;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation && s.object && !s.going;
+        return id.index != 0 && id.index < staying_.size() &&
+               staying_[id.index] == StayingMark(id.generation);
     }
     void SetGoing(ObjectId id, bool going) {
         if (id.index == 0 || id.index >= slots_.size()) return;
         Slot& s = slots_[id.index];
-        if (s.generation == id.generation) s.going = going;
+        if (s.generation != id.generation) return;
+        staying_[id.index] = s.object && !going ? StayingMark(s.generation) : 0;
     }
     size_t LiveCount() const { return live_; }
 
@@ -68,12 +68,14 @@ private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
-        bool going = false;  // marked for destruction
     };
     // Each registry numbers its generations from its own base, so a handle kept from an
     // earlier world never resolves in a later one.
     uint32_t generationBase_ = 1;
     std::vector<Slot> slots_;
+    // Per slot: StayingMark of its generation while it holds an object not marked, else 0.
+    static uint64_t StayingMark(uint32_t generation) { return uint64_t(generation) << 1 | 1; }
+    std::vector<uint64_t> staying_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
 };

@@ -103,10 +103,22 @@ Slabs& TheSlabs() {
 
 #ifdef ENGINE_SLAB_PASSTHROUGH
 
+namespace {
+constexpr std::size_t kLine = 64;
+bool WholeLines(std::size_t size) {
+    return size % kLine == 0;
+}
+}  // namespace
+
 void* Allocate(std::size_t size) {
+    if (WholeLines(size)) return ::operator new(size, std::align_val_t(kLine));
     return ::operator new(size);
 }
 void Free(void* block, std::size_t size) noexcept {
+    if (WholeLines(size)) {
+        ::operator delete(block, std::align_val_t(kLine));
+        return;
+    }
 #ifdef __cpp_sized_deallocation
     ::operator delete(block, size);
 #else
@@ -118,14 +130,21 @@ void Free(void* block, std::size_t size) noexcept {
 
 #else
 
+// Runs start on a 64 KB boundary and blocks follow each other, so a block of whole lines starts
+// on a line; larger ones keep that promise through the aligned heap.
 void* Allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
+    if (size > kLargest)
+        return size % 64 == 0 ? ::operator new(size, std::align_val_t(64)) : ::operator new(size);
     return TheSlabs().Allocate(size);
 }
 void Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        if (size % 64 == 0) {
+            ::operator delete(block, std::align_val_t(64));
+        } else {
+            ::operator delete(block, size);
+        }
         return;
     }
     TheSlabs().Free(block, size);

@@ -4,6 +4,9 @@
 // rather than hopping between unrelated allocations. Blocks are reused, never handed back to the
 // system. Larger sizes go to the general heap. Sanitizer builds use the general heap throughout
 // so that use after free is still caught.
+//
+// A block whose size is a whole number of cache lines starts on a line, so records aligned to a
+// line (alignas(64)) may come from here too.
 #pragma once
 
 #include <cstddef>

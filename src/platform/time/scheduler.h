@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/slab.h"
 #include "platform/time/clock.h"
 #include "platform/time/routine.h"
 #include "platform/time/sleeper_queue.h"
@@ -27,7 +28,10 @@ class Component;
 class Scheduler;
 
 // The first cache line holds what every pass and every suspension reads (up to `scheduler`).
+// Tasks come from the slabs, so those lines lie one after another in the order tasks were made.
 struct alignas(64) RoutineTask {
+    ENGINE_SLAB_ALLOCATED
+
     Routine::Handle leaf{};  // the innermost frame currently suspended
     RoutineWait wait;
     uint64_t waitId = 0;  // which suspension this is (queue entries of older ones are stale)
@@ -46,6 +50,7 @@ struct alignas(64) RoutineTask {
     Handle<Component> owner;
     std::exception_ptr error;  // set only together with finished
 };
+static_assert(sizeof(RoutineTask) % 64 == 0, "slab blocks of whole lines start on a line");
 
 class Scheduler {
 public:

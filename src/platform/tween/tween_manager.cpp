@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/log/log.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_state.h"
@@ -113,12 +114,24 @@ void TweenManager::Update(const Clock& clock) {
     // Tweens started during this pass are appended past `count` (slots are not released
     // before the sweep), so they wait for the next pass.
     const size_t count = order_.size();
+    const bool fetchAhead = count >= kFetchAheadFrom;
     for (size_t k = 0; k < count; ++k) {
+        if (fetchAhead) FetchAhead(k, count);
         TweenState& s = Slot(order_[k]);
         if (s.alive()) Step(s, realDelta, gameDelta);
     }
     updating_ = false;
     if (deadPending_ && callbackDepth_ == 0) Sweep();
+}
+
+// Each step reads its slot, then the slot's track. Asking for both a few tweens early, the track
+// from the slot that the earlier ask brought in, keeps several misses in flight. A pass whose
+// tweens fit in the core's own cache only pays for the hints, so short passes go without.
+void TweenManager::FetchAhead(size_t k, size_t count) const {
+    constexpr size_t kSlotAhead = 24, kTrackAhead = 14;
+    if (k + kSlotAhead < count) PrefetchRead(&Slot(order_[k + kSlotAhead]));
+    if (k + kTrackAhead < count)
+        if (const TweenTrack* track = Slot(order_[k + kTrackAhead]).track.get()) PrefetchRead(track);
 }
 
 void TweenManager::Step(TweenState& s, float realDelta, float gameDelta) {

@@ -65,6 +65,9 @@ public:
 private:
     detail::TweenState& Slot(uint32_t index) const;
     uint32_t AllocateSlot();
+    // From this many tweens on, a pass's slots, tracks and targets outgrow a core's own cache.
+    static constexpr size_t kFetchAheadFrom = 8192;
+    void FetchAhead(size_t k, size_t count) const;
     void Step(detail::TweenState& s, float realDelta, float gameDelta);
     bool TargetAlive(const detail::TweenState& s) const;
     void BeginRun(detail::TweenState& s);

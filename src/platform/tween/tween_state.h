@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/slab.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_track.h"
@@ -46,11 +47,14 @@ struct alignas(64) TweenState {
 };
 static_assert(sizeof(TweenState) == 64, "keep a tween's hot state in one cache line");
 
-inline constexpr uint32_t kTweenPageBits = 8;
+// Pages of eight slots fill one slab block, so the pages made one after another lie side by side.
+inline constexpr uint32_t kTweenPageBits = 3;
 inline constexpr uint32_t kTweenPageSize = 1u << kTweenPageBits;
 
 struct TweenPage {
+    ENGINE_SLAB_ALLOCATED
     std::array<TweenState, kTweenPageSize> slots;
 };
+static_assert(sizeof(TweenPage) == 512, "a tween page is one slab block");
 
 }  // namespace engine::detail
