@@ -24,9 +24,10 @@ uint32_t Bits(float f) {
 }  // namespace
 
 uint64_t ShapeKey(const uint32_t* words, int count) {
+    // One multiply a word, mixed once at the end: every frame hashes thousands of triangles.
     uint64_t h = uint64_t(count);
-    for (int i = 0; i < count; ++i) h = Mix(h ^ words[i]);
-    return h;
+    for (int i = 0; i < count; ++i) h = (h ^ words[i]) * 0x9E3779B97F4A7C15ull;
+    return Mix(h);
 }
 
 SolidShape ShapeOf(const RasterPoint& a, const RasterPoint& b, const RasterPoint& c, uint32_t argb) {

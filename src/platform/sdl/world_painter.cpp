@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -101,10 +102,15 @@ bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, i
         raster.Finish();  // the clear colour, also in a target
         return true;
     }
+    const bool sameView = SameViewAsBefore();
+    memos_.assign(rendering->renderers.items().size(), MeshMemo{});
+    memoTriangles_.clear();
+    size_t place = 0;
     for (Renderer* r : rendering->renderers.items()) {
+        const size_t at = place++;
         if (r->color.a <= 0) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(r))
-            Mesh(*m);
+            Mesh(*m, at, sameView);
         else if (auto* f = dynamic_cast<Figure*>(r))
             FigureBody(*f);
         else if (auto* s = dynamic_cast<SpriteRenderer*>(r))
@@ -134,7 +140,36 @@ bool WorldPainter::Paint(RenderContext& ctx, DepthRaster& raster, float scale, i
     }
     raster.Finish();
     raster_ = nullptr;
+    RememberView();
+    memos_.swap(lastMemos_);
+    memoTriangles_.swap(lastMemoTriangles_);
     return true;
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool WorldPainter::SameViewAsBefore() const {
+    const View& v = view_;
+    const View& w = lastView_;
+    const Shade& s = shade_;
+    const Shade& t = lastShade_;
+    return haveLastView_ && SameBits(v.position, w.position) && SameBits(v.toView, w.toView) &&
+           SameBits(v.focal, w.focal) && SameBits(v.nearClip, w.nearClip) && SameBits(v.farClip, w.farClip) &&
+           SameBits(v.center, w.center) && s.lit == t.lit && SameBits(s.toLight, t.toLight) &&
+           SameBits(s.light, t.light) && SameBits(s.ambient, t.ambient);
+}
+
+void WorldPainter::RememberView() {
+    lastView_ = view_;
+    lastShade_ = shade_;
+    haveLastView_ = true;
 }
 
 // --- clipping ---
@@ -163,6 +198,7 @@ void WorldPainter::OpaquePolygon(const std::vector<ViewPoint>& poly, uint32_t ar
     for (size_t i = 2; i < clipped_.size(); ++i) {
         RasterPoint next = Project(clipped_[i].p);
         raster_->QueueOpaque(first, previous, next, argb);
+        if (recording_) recording_->push_back({first, previous, next, argb});
         previous = next;
     }
 }
@@ -214,10 +250,36 @@ void WorldPainter::Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec
     }
 }
 
-void WorldPainter::Mesh(const MeshRenderer& m) {
+void WorldPainter::Mesh(const MeshRenderer& m, size_t place, bool sameView) {
     const Transform& t = m.transform();
-    Solid(UnitMeshFor(m.shape), t.position(), t.rotation().Normalized(), Scale(m.size, t.lossyScale()),
-          m.color);
+    MeshMemo memo;
+    memo.position = t.position();
+    memo.rotation = t.rotation().Normalized();
+    memo.scale = Scale(m.size, t.lossyScale());
+    memo.color = m.color;
+    memo.shape = m.shape;
+    if (m.color.a < 0.999f) {  // see-through: worked out every frame
+        Solid(UnitMeshFor(m.shape), memo.position, memo.rotation, memo.scale, m.color);
+        return;
+    }
+    memo.first = uint32_t(memoTriangles_.size());
+    memo.valid = true;
+    const MeshMemo* before = sameView && place < lastMemos_.size() ? &lastMemos_[place] : nullptr;
+    if (before && before->valid && before->shape == memo.shape && SameBits(before->position, memo.position) &&
+        SameBits(before->rotation, memo.rotation) && SameBits(before->scale, memo.scale) &&
+        SameBits(before->color, memo.color)) {
+        for (uint32_t i = before->first; i < before->first + before->count; ++i) {
+            const MemoTriangle& tri = lastMemoTriangles_[i];
+            raster_->QueueOpaque(tri.a, tri.b, tri.c, tri.argb);
+            memoTriangles_.push_back(tri);
+        }
+    } else {
+        recording_ = &memoTriangles_;
+        Solid(UnitMeshFor(m.shape), memo.position, memo.rotation, memo.scale, m.color);
+        recording_ = nullptr;
+    }
+    memo.count = uint32_t(memoTriangles_.size()) - memo.first;
+    memos_[place] = memo;
 }
 
 void WorldPainter::FigureBody(const Figure& figure) {

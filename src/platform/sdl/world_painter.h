@@ -66,15 +66,39 @@ private:
     void BlendedPolygon(const std::vector<ViewPoint>& polygon, const CpuTexture& texture, Color color,
                         float depthBias = 0);
     void Solid(const UnitMesh& mesh, Vec3 position, Quat rotation, Vec3 scale, Color color);
-    void Mesh(const MeshRenderer& mesh);
+    void Mesh(const MeshRenderer& mesh, size_t place, bool sameView);
     void FigureBody(const Figure& figure);
     void Sprite(RenderContext& ctx, const SpriteRenderer& sprite);
     void WorldLabel(RenderContext& ctx, const WorldText& text);
     void Particles(RenderContext& ctx, const ParticleEffect& effect);
     void Strokes(const PaintLayer& layer);
 
+    // What a mesh renderer queued in the frame before, and from what: a mesh whose pose, size,
+    // shape and colour are as they were, seen from the same view in the same light, queues the
+    // same triangles again without working them out (most of a room stands still).
+    struct MeshMemo {
+        Vec3 position, scale;
+        Quat rotation;
+        Color color;
+        MeshRenderer::Shape shape;
+        uint32_t first = 0, count = 0;  // into memoTriangles_
+        bool valid = false;
+    };
+    struct MemoTriangle {
+        RasterPoint a, b, c;
+        uint32_t argb;
+    };
+    bool SameViewAsBefore() const;
+    void RememberView();
+
     View view_;
     Shade shade_;
+    View lastView_{};
+    Shade lastShade_{};
+    bool haveLastView_ = false;
+    std::vector<MeshMemo> memos_, lastMemos_;  // by place in the list of renderers
+    std::vector<MemoTriangle> memoTriangles_, lastMemoTriangles_;
+    std::vector<MemoTriangle>* recording_ = nullptr;  // where OpaquePolygon notes what it queues
     DepthRaster* raster_ = nullptr;
     std::vector<RasterPoint> points_;
     std::vector<Blended> blended_;

@@ -220,3 +220,57 @@ TEST_F(WorldPainterTest, AFigureDrawsItsHeadSkinAboveItsShirtAndItsShoesAtItsFee
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels that differ between two pictures of the same size.
+int Differing(const sdl::PixelImage& a, const sdl::PixelImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) n += a.Raw(x, y) != b.Raw(x, y);
+    return n;
+}
+
+}  // namespace
+
+// A canvas that has drawn the scene before (meshes that stand still are queued from what they
+// queued then, and the raster keeps its still layer) shows what a fresh canvas shows, however the
+// scene changed: a mesh moved, turned, resized, recoloured, reshaped, hidden; the light; the camera.
+TEST_F(WorldPainterTest, AScenePaintedAgainAfterEachChangeIsTheSceneDrawnFresh) {
+    GameObject::Create("Sun")->AddComponent<Light>();
+    std::vector<MeshRenderer*> meshes;
+    for (int i = 0; i < 12; ++i)
+        meshes.push_back(&MakeMesh("m", {float(i % 4) - 1.5f, float(i / 4) - 1, 6 + float(i % 3)},
+                                   {0.8f, 0.8f, 0.8f},
+                                   {0.2f + 0.06f * float(i), 0.5f, 0.8f - 0.05f * float(i), 1}));
+    const std::vector<std::function<void()>> changes = {
+        [&] { meshes[2]->transform().localPosition.x += 0.3f; },
+        [&] {
+            meshes[5]->transform().localRotation = Quat::Euler({0, 30, 10});
+        },
+        [&] {
+            meshes[7]->size = {1.2f, 0.5f, 0.8f};
+        },
+        [&] { meshes[1]->color = kRed; },
+        [&] { meshes[3]->shape = MeshRenderer::Shape::Sphere; },
+        [&] { meshes[9]->SetEnabled(false); },
+        [&] { meshes[9]->SetEnabled(true); },
+        [&] {
+            Light::Primary()->transform().localRotation = Quat::Euler({40, -20, 0});
+        },
+        [&] {
+            camera->transform().localPosition = {0.2f, 0.1f, -0.5f};
+        },
+        [&] { camera->fieldOfView = 50; },
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        engine.Step();
+        for (int still = 0; still < 3; ++still) {  // the changed scene, then standing still
+            const sdl::PixelImage again = Draw();
+            sdl::OffscreenCanvas fresh{270, 480};
+            fresh.Render(engine.world());
+            EXPECT_EQ(Differing(again, fresh.Pixels()), 0) << "after change " << step << ", frame " << still;
+        }
+    }
+}
