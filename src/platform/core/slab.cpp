@@ -101,14 +101,14 @@ Slabs& TheSlabs() {
 
 #endif
 
-#ifdef ENGINE_SLAB_PASSTHROUGH
-
 namespace {
 constexpr std::size_t kLine = 64;
 bool WholeLines(std::size_t size) {
     return size % kLine == 0;
 }
 }  // namespace
+
+#ifdef ENGINE_SLAB_PASSTHROUGH
 
 void* Allocate(std::size_t size) {
     if (WholeLines(size)) return ::operator new(size, std::align_val_t(kLine));
@@ -134,14 +134,14 @@ void Free(void* block, std::size_t size) noexcept {
 // on a line; larger ones keep that promise through the aligned heap.
 void* Allocate(std::size_t size) {
     if (size > kLargest)
-        return size % 64 == 0 ? ::operator new(size, std::align_val_t(64)) : ::operator new(size);
+        return WholeLines(size) ? ::operator new(size, std::align_val_t(kLine)) : ::operator new(size);
     return TheSlabs().Allocate(size);
 }
 void Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargest) {
-        if (size % 64 == 0) {
-            ::operator delete(block, std::align_val_t(64));
+        if (WholeLines(size)) {
+            ::operator delete(block, std::align_val_t(kLine));
         } else {
             ::operator delete(block, size);
         }

@@ -1,7 +1,6 @@
 #include "platform/sdl/depth_raster.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -345,6 +344,7 @@ void DepthRaster::Begin(uint32_t argb, int top, int bottom, uint32_t* target) {
     shapes_.clear();
     seeThrough_.clear();
     target_ = target;
+    shaped_ = still_.on;
     clear_ = argb | 0xFF000000u;
     top_ = std::clamp(top, 0, height_);
     bottom_ = std::clamp(bottom, top_, height_);
@@ -357,7 +357,7 @@ void DepthRaster::QueueOpaque(const RasterPoint& a, const RasterPoint& b, const 
     q.blended = false;
     q.argb = argb | 0xFF000000u;
     q.shape = uint32_t(shapes_.size());
-    shapes_.push_back(ShapeOf(a, b, c, q.argb));
+    if (shaped_) shapes_.push_back(ShapeOf(a, b, c, q.argb));
     queue_.push_back(q);
 }
 
@@ -369,7 +369,7 @@ void DepthRaster::QueueBlended(const RasterPoint& a, const RasterPoint& b, const
     q.color = color;
     q.texture = texture && texture->valid() ? *texture : CpuTexture{};
     q.shape = uint32_t(seeThrough_.size());
-    seeThrough_.push_back(ShapeOf(a, b, c, color, q.texture));
+    if (shaped_) seeThrough_.push_back(ShapeOf(a, b, c, color, q.texture));
     queue_.push_back(q);
 }
 
@@ -665,7 +665,7 @@ void DepthRaster::Finish() {
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::stable_partition(order_.begin(), order_.end(), [this](uint32_t i) { return !queue_[i].blended; });
 
-    if (still_.on && top_ < bottom_ && PlanStill()) {
+    if (shaped_ && still_.on && top_ < bottom_ && PlanStill()) {
         FinishOverStill();
     } else {
         ranks_.resize(order_.size());

@@ -150,6 +150,7 @@ private:
     int top_ = 0, bottom_ = 0;      // rows of the queued frame
     uint32_t* target_ = nullptr;    // its colours, when not pixels()
     uint32_t clear_ = 0xFF000000u;  // of the queued frame
+    bool shaped_ = false;           // its triangles' shapes are taken (the still layer was on at Begin)
 
     struct Still {
         bool on = true;
